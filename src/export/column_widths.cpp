@@ -1,8 +1,10 @@
 #include "export/column_widths.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string_view>
 
 namespace vezu {
@@ -13,7 +15,7 @@ namespace {
 constexpr double kDigitPixels = 7;
 constexpr double kCellPadding = 7;
 
-double pixels(char32_t c) {
+constexpr double pixels(char32_t c) {
     constexpr std::u32string_view kThree = U" .,:;'|!iljI";
     constexpr std::u32string_view kFour = U"frt()[]-/\\\"";
     if (kThree.find(c) != std::u32string_view::npos) {
@@ -32,36 +34,48 @@ double pixels(char32_t c) {
     return capital ? 8 : kDigitPixels;
 }
 
-double textPixels(std::string_view utf8) {
-    double total = 0;
-    for (const char byte : utf8) {
-        // One width per character: continuation bytes add nothing, and every
-        // non-ASCII character counts as a capital, the wider guess.
-        const auto b = static_cast<unsigned char>(byte);
+// The width each byte of a UTF-8 text adds: one width per character, so
+// continuation bytes add nothing, and every non-ASCII character counts as a
+// capital, the wider guess.
+constexpr std::array<std::uint8_t, 256> kBytePixels = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
         if (b < 0x80) {
-            total += pixels(b);
+            table[b] = static_cast<std::uint8_t>(pixels(static_cast<char32_t>(b)));
         } else if (b >= 0xC0) {
-            total += 8;
+            table[b] = 8;
         }
+    }
+    return table;
+}();
+
+double textPixels(std::string_view utf8) {
+    unsigned total = 0;
+    for (const char byte : utf8) {
+        total += kBytePixels[static_cast<unsigned char>(byte)];
     }
     return total;
 }
 
 // The money format shows "R$ 1,500.25" and keeps room for ")" after it.
 std::string moneyShown(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.2f", std::fabs(value));
-    const std::string plain = digits;
-    const std::size_t whole = plain.find('.');
-    std::string grouped;
+    // Wide enough for any double in fixed notation.
+    char digits[400];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, 2)
+            .ptr;
+    const std::string_view plain(digits, static_cast<std::size_t>(end - digits));
+    const std::size_t whole = std::min(plain.find('.'), plain.size());
+    std::string grouped = value < 0 ? "(R$ " : "R$ ";
     for (std::size_t i = 0; i < whole; ++i) {
         if (i > 0 && (whole - i) % 3 == 0) {
             grouped.push_back(',');
         }
         grouped.push_back(plain[i]);
     }
-    grouped.append(plain, whole);
-    return (value < 0 ? "(R$ " : "R$ ") + grouped + ")";
+    grouped.append(plain.substr(whole));
+    grouped.push_back(')');
+    return grouped;
 }
 
 double shownPixels(const PlanCell& cell) {

@@ -33,6 +33,52 @@ PlanCell valueCell(std::uint32_t row, std::uint16_t column, std::string text,
     return cell;
 }
 
+// Whether integer and currency value texts read back as the very number they
+// were made from: true for any separator that cannot be taken for a digit,
+// a sign, an exponent or a space.
+bool valueTextsReadBack(const FormatSettings& fs) {
+    if (fs.decimalSeparator.size() != 1) {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(fs.decimalSeparator[0]);
+    return c > ' ' &&
+           std::string_view("0123456789+-eE").find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+// The same cell valueCell() makes from the field's value text, taken from the
+// stored value instead of reading the text back where that gives the same
+// number: a 32-bit integer, or a currency value whose text is exact (up to
+// 11 integer digits).
+PlanCell fieldValueCell(std::uint32_t row, std::uint16_t column, const Table& lot, std::size_t k,
+                        std::size_t field, const FormatSettings& fs, bool readsBack) {
+    PlanCell cell;
+    cell.row = row;
+    cell.column = column;
+    lot.appendValueText(cell.text, k, field, fs);
+    if (!readsBack || lot.isNull(k, field)) {
+        return valueCell(row, column, std::move(cell.text), fs);
+    }
+    constexpr std::int64_t kExactText = 100'000'000'000LL * Currency::scale;
+    switch (lot.field(field).type) {
+    case FieldType::Integer:
+        cell.kind = CellKind::Number;
+        cell.number = lot.integer(k, field);
+        return cell;
+    case FieldType::Currency: {
+        const Currency value = lot.currency(k, field);
+        if (value.tenThousandths > -kExactText && value.tenThousandths < kExactText) {
+            cell.kind = CellKind::Number;
+            cell.number = value.toDouble();
+            return cell;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return valueCell(row, column, std::move(cell.text), fs);
+}
+
 std::string concat(std::string_view label, std::string_view value) {
     std::string out(label);
     out.append(value);
@@ -62,13 +108,14 @@ PlannedSheet kr20Sheet(const Table& lot, const FormatSettings& fs) {
     }
     sheet.cells.reserve(13 + records * 7);
     addKr20Titles(sheet.cells, lot);
+    const bool readsBack = valueTextsReadBack(fs);
     for (std::size_t k = 0; k < records; ++k) {
         const auto row = static_cast<std::uint32_t>(4 + k);
         sheet.cells.push_back(textCell(row, 1, std::string(lot.text(k, kr20::ID))));
-        sheet.cells.push_back(valueCell(row, 2, lot.valueText(k, kr20::PESO, fs), fs));
-        sheet.cells.push_back(valueCell(row, 3, lot.valueText(k, kr20::GANHO, fs), fs));
+        sheet.cells.push_back(fieldValueCell(row, 2, lot, k, kr20::PESO, fs, readsBack));
+        sheet.cells.push_back(fieldValueCell(row, 3, lot, k, kr20::GANHO, fs, readsBack));
         PlanCell& value =
-            sheet.cells.emplace_back(valueCell(row, 4, lot.valueText(k, kr20::VALOR, fs), fs));
+            sheet.cells.emplace_back(fieldValueCell(row, 4, lot, k, kr20::VALOR, fs, readsBack));
         value.format = kMoney;
         sheet.cells.push_back(textCell(row, 5, std::string(lot.text(k, kr20::CC1))));
         sheet.cells.push_back(textCell(row, 6, std::string(lot.text(k, kr20::CC2))));

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
+#include "base/conversions.hpp"
 #include "data/store_writer.hpp"
 #include "export/sheet_plan.hpp"
 #include "import/kr10_parser.hpp"
@@ -250,6 +253,60 @@ TEST(Kr20SheetPlan, ValuesAreNumbersInTheUserLocaleAndMissingOnesStayEmptyText) 
     }
 }
 
+// Weights, gains and values become numbers from what the table stores; each
+// must be the very cell that reading its value text back would give.
+TEST(Kr20SheetPlan, ValueCellsAreTheirTextsReadBackUnderEverySeparator) {
+    const std::int32_t integers[] = {0, 7, -5, 2147483647, -2147483647 - 1};
+    const std::int64_t tenThousandths[] = {0,
+                                           1,
+                                           -1,
+                                           1527500,
+                                           -25000,
+                                           5,
+                                           999'999'999'999'999,
+                                           -999'999'999'999'999,
+                                           1'000'000'000'000'000,
+                                           -1'000'000'000'000'000,
+                                           1'234'567'890'123'456'789,
+                                           std::numeric_limits<std::int64_t>::max(),
+                                           std::numeric_limits<std::int64_t>::min()};
+    for (const std::string separator : {",", ".", "", "5", "e", ", "}) {
+        FormatSettings fs = brazil();
+        fs.decimalSeparator = separator;
+        WeighingStore store;
+        Table& lot = StoreWriter(store).addLot();
+        for (std::size_t i = 0; i < std::size(tenThousandths); ++i) {
+            addAnimal(lot, "L",
+                      {.id = "x",
+                       .peso = integers[i % std::size(integers)],
+                       .ganho = i % 3 == 0 ? std::nullopt
+                                           : std::optional(integers[(i + 2) % std::size(integers)]),
+                       .valorTenThousandths = tenThousandths[i]});
+        }
+        addAnimal(lot, "L", {.id = "y", .peso = std::nullopt, .valorTenThousandths = std::nullopt});
+        const PlannedSheet sheet = kr20SheetPlan(store, fs, kToday).sheets.at(0);
+        for (std::size_t k = 0; k < lot.recordCount(); ++k) {
+            for (const kr20::Field field : {kr20::PESO, kr20::GANHO, kr20::VALOR}) {
+                const std::string text = lot.valueText(k, field, fs);
+                SCOPED_TRACE("separator '" + separator + "', " + text);
+                const PlanCell* cell =
+                    cellAt(sheet, static_cast<std::uint32_t>(4 + k),
+                           static_cast<std::uint16_t>(field == kr20::PESO    ? 2
+                                                      : field == kr20::GANHO ? 3
+                                                                             : 4));
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->text, text);
+                const std::optional<double> number = tryStrToFloat(text, fs);
+                ASSERT_EQ(cell->kind, number ? CellKind::Number : CellKind::Text);
+                if (number) {
+                    EXPECT_EQ(cell->number, *number);
+                    EXPECT_EQ(std::signbit(cell->number), std::signbit(*number));
+                }
+            }
+        }
+    }
+}
+
 TEST(Kr20SheetPlan, SheetNamesAreUniqueAndEmptyLotsGetTheirNumber) {
     WeighingStore store;
     addAnimal(StoreWriter(store).addLot(), "MACHOS", {.id = "1"});
@@ -317,6 +374,28 @@ TEST(SheetPlanColumns, WidthsFollowTheWidestShownCell) {
     ASSERT_EQ(capped.size(), 2u);
     EXPECT_EQ(capped[0], 255);
     EXPECT_GT(capped[1], 0);
+}
+
+// The money format rounds to cents before it groups the digits, so a value
+// just below a million needs the width of "R$ 1,000,000.00)".
+TEST(SheetPlanColumns, MoneyIsMeasuredAsShownAfterRounding) {
+    struct Case {
+        std::int64_t tenThousandths;
+        double width;
+    };
+    // The summary "Quantidade : 2" above them is 80 pixels wide: 12.43.
+    for (const Case c : {Case{9'999'999'940, 13.0}, // R$ 999,999.99)
+                         {9'999'999'960, 14.43},    // R$ 1,000,000.00)
+                         {-12'345'675'000, 15.0},   // (R$ 1,234,567.50)
+                         {15000, 12.43}}) {
+        WeighingStore store;
+        addAnimal(StoreWriter(store).addLot(), "L",
+                  {.id = "A", .valorTenThousandths = c.tenThousandths});
+        const std::vector<double> widths =
+            kr20SheetPlan(store, brazil(), kToday).sheets.at(0).columnWidths;
+        ASSERT_EQ(widths.size(), 7u);
+        EXPECT_DOUBLE_EQ(widths[3], c.width) << c.tenThousandths;
+    }
 }
 
 } // namespace
