@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "base/error.hpp"
 #include "export/sheet_plan.hpp"
@@ -152,6 +156,120 @@ TEST_F(WorkbookTest, AFailedExportLeavesThePreviousFileAndNoOtherFile) {
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "previous");
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"lotes.xlsx"});
     EXPECT_THROW(writeWorkbook(longText, (folder / "missing" / "lotes.xlsx").string()), InOutError);
+}
+
+// What a spreadsheet reader sees in a workbook: openpyxl, through Debian's
+// Python, prints one line per sheet, column width and cell.
+constexpr std::string_view kReadBack = R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print("T", book.properties.title, sep="\t")
+for sheet in book.worksheets:
+    print("S", sheet.title, int(bool(sheet.protection.sheet)), sep="\t")
+    for column in sorted(sheet.column_dimensions.values(), key=lambda c: c.min):
+        if column.width:
+            print("W", column.min, repr(column.width), sep="\t")
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None and cell.number_format == "General":
+                continue
+            value = "" if cell.value is None else cell.value
+            if cell.data_type == "n" and value != "":
+                value = repr(float(value))
+            print("C", cell.row, cell.column, cell.data_type, cell.number_format, value, sep="\t")
+)";
+
+bool haveOpenpyxl() {
+    return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
+}
+
+std::vector<std::vector<std::string>> readBack(const fs::path& workbook, const fs::path& script) {
+    std::ofstream(script) << kReadBack;
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + workbook.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    for (int c; pipe && (c = std::fgetc(pipe.get())) != EOF;) {
+        if (c != '\n') {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        std::vector<std::string>& fields = lines.emplace_back(1);
+        for (const char f : line) {
+            if (f == '\t') {
+                fields.emplace_back();
+            } else {
+                fields.back().push_back(f);
+            }
+        }
+        line.clear();
+    }
+    return lines;
+}
+
+// Every planned cell, width, name and protection as the reader sees them, and
+// nothing else: numbers as numbers, texts as texts, empty texts as no cell
+// unless they carry the money format.
+TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
+    if (!haveOpenpyxl()) {
+        GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    }
+    WeighingStore kr10;
+    WeighingStore kr20;
+    ListingObserver quiet;
+    parseKr10Listing(fixture("kr10-three.txt"), kr10, commaDecimal(), quiet);
+    parseKr20Listing(fixture("kr20-two-lots.txt"), kr20, quiet);
+    const SheetPlan plans[] = {kr10SheetPlan(kr10, commaDecimal()),
+                               kr20SheetPlan(kr20, commaDecimal(), std::chrono::year_month_day{})};
+    for (const SheetPlan& plan : plans) {
+        SCOPED_TRACE(plan.caption);
+        const fs::path path = folder / "plan.xlsx";
+        writeWorkbook(plan, path.string());
+        const auto lines = readBack(path, folder / "read_back.py");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], (std::vector<std::string>{"T", plan.caption}));
+        std::size_t at = 1;
+        auto next = [&]() -> const std::vector<std::string>& {
+            static const std::vector<std::string> none{"<end>"};
+            return at < lines.size() ? lines[at++] : none;
+        };
+        for (const PlannedSheet& sheet : plan.sheets) {
+            EXPECT_EQ(next(),
+                      (std::vector<std::string>{"S", sheet.name, sheet.password ? "1" : "0"}));
+            for (std::size_t c = 0; c < sheet.columnWidths.size(); ++c) {
+                const std::vector<std::string>& width = next();
+                ASSERT_EQ(width.size(), 3u) << width[0];
+                EXPECT_EQ(width[1], std::to_string(c + 1));
+                // Stored a little wider, as the file format counts padding in.
+                const double shown = std::stod(width[2]);
+                EXPECT_GE(shown, sheet.columnWidths[c]) << "column " << c + 1;
+                EXPECT_LT(shown, sheet.columnWidths[c] + 1) << "column " << c + 1;
+            }
+            for (const PlanCell& cell : sheet.cells) {
+                const bool money = cell.format != kNoFormat;
+                if (cell.kind == CellKind::Text && cell.text.empty() && !money) {
+                    continue;
+                }
+                const std::vector<std::string>& read = next();
+                ASSERT_EQ(read.size(), 6u) << read[0];
+                EXPECT_EQ(read[1] + "," + read[2],
+                          std::to_string(cell.row) + "," + std::to_string(cell.column));
+                EXPECT_EQ(read[4], money ? plan.numberFormats.at(0) : "General");
+                if (cell.kind == CellKind::Number) {
+                    EXPECT_EQ(read[3], "n");
+                    EXPECT_EQ(std::stod(read[5]), cell.number);
+                } else if (cell.text.empty()) {
+                    EXPECT_EQ(read[3], "n"); // a blank cell that keeps its format
+                    EXPECT_EQ(read[5], "");
+                } else {
+                    EXPECT_EQ(read[3], "s");
+                    EXPECT_EQ(read[5], cell.text);
+                }
+            }
+        }
+        EXPECT_EQ(next()[0], "<end>");
+    }
 }
 
 TEST(WorkbookName, OnlyANameWithoutExtensionGetsXlsx) {
