@@ -34,7 +34,24 @@ void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas
             metrics.ascent + metrics.descent + static_cast<double>(memo.lineSpacing);
         const double innerWidth = r.width - 2 * gapX;
         auto width = [&](std::string_view s) { return canvas.textWidth(font, s); };
-        const std::vector<std::string> lines = breakLines(text, innerWidth, memo.wordWrap, width);
+        std::vector<std::string_view> lines;
+        std::vector<double> widths;
+        std::vector<std::string> broken;
+        // Most memos hold one line that fits: measured once, nothing copied.
+        if (text.find_first_of("\r\n") == std::string_view::npos) {
+            const double whole = width(text);
+            if (!memo.wordWrap || whole <= innerWidth) {
+                lines.push_back(text);
+                widths.push_back(whole);
+            }
+        }
+        if (lines.empty()) {
+            broken = breakLines(text, innerWidth, memo.wordWrap, width);
+            for (const std::string& line : broken) {
+                lines.push_back(line);
+                widths.push_back(width(line));
+            }
+        }
 
         const double textHeight =
             static_cast<double>(lines.size()) * lineHeight - static_cast<double>(memo.lineSpacing);
@@ -44,12 +61,9 @@ void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas
         } else if (memo.vAlign == VAlign::Bottom) {
             top = r.bottom() - gapY - textHeight;
         }
-        std::vector<double> widths;
-        widths.reserve(lines.size());
         bool overflows = top < r.top || top + textHeight > r.bottom();
-        for (const std::string& line : lines) {
-            widths.push_back(width(line));
-            overflows = overflows || widths.back() > innerWidth;
+        for (const double lineWidth : widths) {
+            overflows = overflows || lineWidth > innerWidth;
         }
         // Clipping only where text would leave the box keeps the output small.
         const bool clip = memo.clipped && overflows;
