@@ -55,16 +55,35 @@ def read_first_lot(path):
     return lot, summary, rows
 
 
+def fits(y, height):
+    # A band that would end just on the footer goes to the next page, as the
+    # report's own rounding has it.
+    return y + height < AREA_H - FOOTER_H - 1e-6
+
+
+def pages(rows):
+    count, y = 1, TITLE_H + HEADER_H
+    for _ in range(rows):
+        if not fits(y, ROW_H):
+            count, y = count + 1, HEADER_H
+        y += ROW_H
+    return count if fits(y, SUMMARY_H) else count + 1
+
+
 class Report:
     def __init__(self, out, logo):
         self.c = canvas.Canvas(out, pagesize=(PAGE_W, PAGE_H), pageCompression=0)
         self.c.setLineWidth(PT)
         self.logo = ImageReader(logo)
         self.page = 0
+        self.font = None
 
     def text(self, left, top, width, text, size=13, bold=False, align="center"):
         c = self.c
-        c.setFont("Helvetica-Bold" if bold else "Helvetica", size * PT)
+        font = ("Helvetica-Bold" if bold else "Helvetica", size * PT)
+        if font != self.font:
+            c.setFont(*font)
+            self.font = font
         baseline = PAGE_H - (MARGIN + top + 1 + ASCENT * size) * PT
         x = (MARGIN + left) * PT
         if align == "center":
@@ -75,6 +94,12 @@ class Report:
     def rule(self, left, y, width):
         self.c.line((MARGIN + left) * PT, PAGE_H - (MARGIN + y) * PT, (MARGIN + left + width) * PT,
                     PAGE_H - (MARGIN + y) * PT)
+
+    def next_page(self):
+        self.c.showPage()
+        self.c.setLineWidth(PT)
+        self.font = None
+        self.page += 1
 
     def header(self, y):
         for (left, width), heading in zip(COLUMNS, HEADINGS):
@@ -87,15 +112,7 @@ class Report:
         self.text(0, y, AREA_W, f"Página: {self.page} de {total}", align="right")
 
     def draw(self, lot, summary, rows):
-        first_rows = int((AREA_H - FOOTER_H - TITLE_H - HEADER_H) // ROW_H)
-        rows_per_page = int((AREA_H - FOOTER_H - HEADER_H) // ROW_H)
-        rest = max(0, len(rows) - first_rows)
-        total = 1 + -(-rest // rows_per_page)
-        used = (rest - (total - 2) * rows_per_page) if total > 1 else len(rows)
-        last_top = (HEADER_H if total > 1 else TITLE_H + HEADER_H) + used * ROW_H
-        if last_top + SUMMARY_H > AREA_H - FOOTER_H:
-            total += 1
-
+        total = pages(len(rows))
         c = self.c
         self.page = 1
         c.drawImage(self.logo, (MARGIN + 2.55906) * PT, PAGE_H - (MARGIN + 5.77953 + 90.70872) * PT,
@@ -112,20 +129,18 @@ class Report:
         self.header(y)
         y += HEADER_H
         for row in rows:
-            if y + ROW_H > AREA_H - FOOTER_H:
+            if not fits(y, ROW_H):
                 self.footer(total)
-                c.showPage()
-                self.page += 1
+                self.next_page()
                 self.header(0)
                 y = HEADER_H
             for (left, width), value in zip(COLUMNS, row):
                 if value:
                     self.text(left, y, width, value)
             y += ROW_H
-        if y + SUMMARY_H > AREA_H - FOOTER_H:
+        if not fits(y, SUMMARY_H):
             self.footer(total)
-            c.showPage()
-            self.page += 1
+            self.next_page()
             self.header(0)
             y = HEADER_H
         self.rule(0, y, AREA_W)
