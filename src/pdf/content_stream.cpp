@@ -44,7 +44,7 @@ ContentStream& ContentStream::number(double value) {
     if (std::signbit(value) && value != 0) {
         *at++ = '-';
     }
-    const auto scaled = static_cast<std::int64_t>(std::llround(std::fabs(value) * kScale));
+    const auto scaled = static_cast<std::int64_t>(std::fabs(value) * kScale + 0.5);
     const std::int64_t whole = scaled / kScale;
     std::int64_t fraction = scaled % kScale;
     at = std::to_chars(at, digits + sizeof digits, whole).ptr;
