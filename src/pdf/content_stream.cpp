@@ -8,7 +8,7 @@ namespace vezu {
 namespace {
 
 constexpr double kLimit = 32767;
-constexpr std::int64_t kScale = 100000; // five decimals
+constexpr std::uint32_t kScale = 100000; // five decimals; 32767 of them fit
 
 // Bytes a string operand writes as an octal escape: controls, delimiters and
 // everything beyond ASCII, as the PDF library does.
@@ -44,9 +44,9 @@ ContentStream& ContentStream::number(double value) {
     if (std::signbit(value) && value != 0) {
         *at++ = '-';
     }
-    const auto scaled = static_cast<std::int64_t>(std::fabs(value) * kScale + 0.5);
-    const std::int64_t whole = scaled / kScale;
-    std::int64_t fraction = scaled % kScale;
+    const auto scaled = static_cast<std::uint32_t>(std::fabs(value) * kScale + 0.5);
+    const std::uint32_t whole = scaled / kScale;
+    std::uint32_t fraction = scaled % kScale;
     at = std::to_chars(at, digits + sizeof digits, whole).ptr;
     if (fraction != 0) {
         int places = 5;
@@ -62,8 +62,8 @@ ContentStream& ContentStream::number(double value) {
         }
         at = end;
     }
+    *at++ = ' ';
     bytes_.append(digits, at);
-    bytes_ += ' ';
     return *this;
 }
 
