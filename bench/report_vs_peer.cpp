@@ -3,8 +3,9 @@
 // beside ReportLab's canvas drawing the same pages from the same listing
 // (bench/peers/kr20_report.py), in the same run. Target: 10 x faster.
 //
-// usage: report_vs_peer [--runs N] [--keep FOLDER]
-//   --keep  leaves ours.pdf and peer.pdf in FOLDER, to compare them
+// usage: report_vs_peer [--runs N] [--keep FOLDER] [--earlier PROGRAM]
+//   --keep     leaves ours.pdf and peer.pdf in FOLDER, to compare them
+//   --earlier  also times another build of vezu-convert (earlier.pdf)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,12 +34,15 @@ void printRun(const char* who, const ChildRun& run) {
 int main(int argc, char** argv) {
     int runs = 3;
     std::string keep;
+    std::string earlierProgram;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--runs") {
             runs = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--keep") {
             keep = argv[i + 1];
+        } else if (option == "--earlier") {
+            earlierProgram = argv[i + 1];
         }
     }
     const std::string& listing = vezu::kr20BenchListing(kAnimals, kAnimals);
@@ -59,6 +63,14 @@ int main(int argc, char** argv) {
                                VEZU_LOGO_JPEG});
     printRun("ours", our);
     printRun("peer", their);
+    if (!earlierProgram.empty()) {
+        const ChildRun earlier =
+            vezu::fastestOf(runs, {earlierProgram, "--model", "kr20", "--locale", "pt_BR", listing,
+                                   "--pdf", (folder / "earlier.pdf").string()});
+        printRun("earlier", earlier);
+        vezu::printAgainstPeer("earlier build, CPU", earlier.cpuSeconds, "ReportLab",
+                               their.cpuSeconds, kTargetFactor);
+    }
     std::printf("PDF %.1f MB (peer %.1f MB)\n", static_cast<double>(fs::file_size(ours)) / 1e6,
                 static_cast<double>(fs::file_size(peer)) / 1e6);
     bool met = vezu::printAgainstPeer("PDF of 100,000 animals, wall", our.seconds, "ReportLab",
