@@ -34,10 +34,20 @@ std::string fontFile(const char* name) {
     throw Error(std::string("Font file not found: ") + name);
 }
 
-void rgb(std::uint32_t color, HPDF_REAL& r, HPDF_REAL& g, HPDF_REAL& b) {
-    r = static_cast<HPDF_REAL>((color >> 16) & 0xFF) / 255;
-    g = static_cast<HPDF_REAL>((color >> 8) & 0xFF) / 255;
-    b = static_cast<HPDF_REAL>(color & 0xFF) / 255;
+// A colour as the three operands of "rg" or "RG".
+void rgb(ContentStream& content, std::uint32_t color) {
+    for (const int shift : {16, 8, 0}) {
+        content.number(static_cast<double>(static_cast<float>((color >> shift) & 0xFF) / 255));
+    }
+}
+
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -61,27 +71,63 @@ void PdfCanvas::beginPage(const Paper& paper) {
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(pageHeight_));
     state_ = State{};
     saved_.clear();
+    content_.clear();
 }
 
 void PdfCanvas::endPage() {
     endText();
+    flush();
     document_.check();
 }
 
-HPDF_Font PdfCanvas::pdfFont(const Font& font) {
+void PdfCanvas::flush() {
+    if (!content_.empty()) {
+        auto* attr = static_cast<HPDF_PageAttr>(page_->attr);
+        document_.check(HPDF_Stream_Write(
+            attr->stream, reinterpret_cast<const HPDF_BYTE*>(content_.bytes().data()),
+            static_cast<HPDF_UINT>(content_.bytes().size())));
+        content_.clear();
+    }
+}
+
+PdfCanvas::FontEntry& PdfCanvas::fontEntry(const Font& font) {
     const int style = (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
-    auto& cached = fonts_[style];
-    if (cached == nullptr) {
+    FontEntry& entry = fonts_[style];
+    if (entry.font == nullptr) {
         const char* name = kBase14[style];
         if (embedFonts_) {
             name = HPDF_LoadTTFontFromFile(document_.get(),
                                            fontFile(kLiberationFiles[style]).c_str(), HPDF_TRUE);
             document_.check();
         }
-        cached = HPDF_GetFont(document_.get(), name, "WinAnsiEncoding");
+        entry.font = HPDF_GetFont(document_.get(), name, "WinAnsiEncoding");
         document_.check();
+        entry.widths.fill(-1);
     }
-    return cached;
+    return entry;
+}
+
+std::string_view PdfCanvas::cp1252(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        return utf8;
+    }
+    cp1252_.clear();
+    appendUtf8AsCp1252(cp1252_, utf8);
+    return cp1252_;
+}
+
+long PdfCanvas::widthOf(FontEntry& entry, std::string_view cp1252) {
+    long width = 0;
+    for (const char c : cp1252) {
+        int& advance = entry.widths[static_cast<unsigned char>(c)];
+        if (advance < 0) {
+            const HPDF_TextWidth measured =
+                HPDF_Font_TextWidth(entry.font, reinterpret_cast<const HPDF_BYTE*>(&c), 1);
+            advance = static_cast<int>(measured.width);
+        }
+        width += advance;
+    }
+    return width;
 }
 
 FontMetrics PdfCanvas::metrics(const Font& font) {
@@ -89,41 +135,45 @@ FontMetrics PdfCanvas::metrics(const Font& font) {
 }
 
 double PdfCanvas::textWidth(const Font& font, std::string_view text) {
-    cp1252_.clear();
-    appendUtf8AsCp1252(cp1252_, text);
-    const HPDF_TextWidth width =
-        HPDF_Font_TextWidth(pdfFont(font), reinterpret_cast<const HPDF_BYTE*>(cp1252_.data()),
-                            static_cast<HPDF_UINT>(cp1252_.size()));
-    return static_cast<double>(width.width) * font.height / 1000.0;
+    FontEntry& entry = fontEntry(font);
+    return static_cast<double>(widthOf(entry, cp1252(text))) * font.height / 1000.0;
 }
 
 void PdfCanvas::drawText(const Font& font, double x, double baseline, std::string_view text) {
+    FontEntry& entry = fontEntry(font);
+    std::string_view bytes = cp1252(text);
+    // The library takes text up to a NUL, as a C string.
+    bytes = bytes.substr(0, bytes.find('\0'));
+    widthOf(entry, bytes); // an embedded font then carries every character drawn
     if (!inText_) {
-        HPDF_Page_BeginText(page_);
+        content_.op("BT");
         inText_ = true;
+        textX_ = 0;
+        textY_ = 0;
     }
-    const HPDF_Font pdf = pdfFont(font);
     const double size = font.height * kPointsPerUnit;
-    if (pdf != state_.font || size != state_.size) {
-        HPDF_Page_SetFontAndSize(page_, pdf, static_cast<HPDF_REAL>(size));
-        state_.font = pdf;
+    if (entry.font != state_.font || size != state_.size) {
+        content_.name(HPDF_Page_GetLocalFontName(page_, entry.font)).number(size).op("Tf");
+        document_.check();
+        state_.font = entry.font;
         state_.size = size;
     }
     if (font.color != state_.fill) {
-        HPDF_REAL r, g, b;
-        rgb(font.color, r, g, b);
-        HPDF_Page_SetRGBFill(page_, r, g, b);
+        rgb(content_, font.color);
+        content_.op("rg");
         state_.fill = font.color;
     }
-    cp1252_.clear();
-    appendUtf8AsCp1252(cp1252_, text);
-    HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(pdfX(x)),
-                      static_cast<HPDF_REAL>(pdfY(baseline)), cp1252_.c_str());
+    const double px = pdfX(x);
+    const double py = pdfY(baseline);
+    content_.number(px - textX_).number(py - textY_).op("Td");
+    textX_ = px;
+    textY_ = py;
+    content_.text(bytes).op("Tj");
 }
 
 void PdfCanvas::endText() {
     if (inText_) {
-        HPDF_Page_EndText(page_);
+        content_.op("ET");
         inText_ = false;
     }
 }
@@ -132,18 +182,17 @@ void PdfCanvas::drawLine(double x1, double y1, double x2, double y2, double widt
                          std::uint32_t color) {
     endText();
     if (width != state_.lineWidth) {
-        HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(width * kPointsPerUnit));
+        content_.number(width * kPointsPerUnit).op("w");
         state_.lineWidth = width;
     }
     if (color != state_.stroke) {
-        HPDF_REAL r, g, b;
-        rgb(color, r, g, b);
-        HPDF_Page_SetRGBStroke(page_, r, g, b);
+        rgb(content_, color);
+        content_.op("RG");
         state_.stroke = color;
     }
-    HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(pdfX(x1)), static_cast<HPDF_REAL>(pdfY(y1)));
-    HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(pdfX(x2)), static_cast<HPDF_REAL>(pdfY(y2)));
-    HPDF_Page_Stroke(page_);
+    content_.number(pdfX(x1)).number(pdfY(y1)).op("m");
+    content_.number(pdfX(x2)).number(pdfY(y2)).op("l");
+    content_.op("S");
 }
 
 void PdfCanvas::drawPicture(const Picture& picture, const Rect& target) {
@@ -156,27 +205,30 @@ void PdfCanvas::drawPicture(const Picture& picture, const Rect& target) {
                                           static_cast<HPDF_UINT>(jpeg.size()));
         document_.check();
     }
+    flush();
     HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(pdfX(target.left)),
                         static_cast<HPDF_REAL>(pdfY(target.bottom())),
                         static_cast<HPDF_REAL>(target.width * kPointsPerUnit),
                         static_cast<HPDF_REAL>(target.height * kPointsPerUnit));
+    document_.check();
 }
 
 void PdfCanvas::pushClip(const Rect& area) {
     endText();
-    HPDF_Page_GSave(page_);
+    content_.op("q");
     saved_.push_back(state_);
-    HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(pdfX(area.left)),
-                        static_cast<HPDF_REAL>(pdfY(area.bottom())),
-                        static_cast<HPDF_REAL>(area.width * kPointsPerUnit),
-                        static_cast<HPDF_REAL>(area.height * kPointsPerUnit));
-    HPDF_Page_Clip(page_);
-    HPDF_Page_EndPath(page_);
+    content_.number(pdfX(area.left))
+        .number(pdfY(area.bottom()))
+        .number(area.width * kPointsPerUnit)
+        .number(area.height * kPointsPerUnit)
+        .op("re");
+    content_.op("W");
+    content_.op("n");
 }
 
 void PdfCanvas::popClip() {
     endText();
-    HPDF_Page_GRestore(page_);
+    content_.op("Q");
     state_ = saved_.back();
     saved_.pop_back();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "pdf/content_stream.hpp"
 #include "pdf/pdf_document.hpp"
 #include "report/canvas.hpp"
 
@@ -11,7 +13,9 @@ namespace vezu {
 
 // Draws report pages into a libharu document: Helvetica with WinAnsi
 // (= CP1252) text, or Liberation Sans embedded; pictures as JPEG at the
-// quality asked for.
+// quality asked for. Text and lines are written into the page's content by
+// this class, which is many times faster than an operator call into the
+// library for each; the library keeps the document, fonts and pictures.
 class PdfCanvas : public Canvas {
 public:
     PdfCanvas(PdfDocument& document, bool embedFonts, int jpegQuality);
@@ -38,8 +42,21 @@ private:
         double lineWidth = -1; // layout units; the page starts at 1 point
     };
 
-    HPDF_Font pdfFont(const Font& font);
+    // A font and the advance of each of its characters (1/1000 of the size),
+    // asked of the library once per character: it marks the characters an
+    // embedded font must carry as it measures them.
+    struct FontEntry {
+        HPDF_Font font = nullptr;
+        std::array<int, 256> widths;
+    };
+
+    FontEntry& fontEntry(const Font& font);
+    // The text as WinAnsi bytes: the text itself when it is plain ASCII.
+    std::string_view cp1252(std::string_view utf8);
+    long widthOf(FontEntry& entry, std::string_view cp1252);
     void endText();
+    // Hands what was drawn so far to the page, before the library writes to it.
+    void flush();
     double pdfX(double x) const;
     double pdfY(double y) const;
 
@@ -49,11 +66,14 @@ private:
     HPDF_Page page_ = nullptr;
     double pageHeight_ = 0; // points
     bool inText_ = false;
+    double textX_ = 0; // where the last text line started, in points
+    double textY_ = 0;
     State state_;
     std::vector<State> saved_;
-    std::map<int, HPDF_Font> fonts_; // by bold + 2 * italic
+    std::map<int, FontEntry> fonts_; // by bold + 2 * italic
     std::map<const std::string*, HPDF_Image> images_;
     std::string cp1252_;
+    ContentStream content_;
 };
 
 } // namespace vezu

@@ -1,6 +1,8 @@
 #include "pdf/pdf_document.hpp"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "base/error.hpp"
 
@@ -40,19 +42,57 @@ void PdfDocument::check(HPDF_STATUS status) {
     check();
 }
 
-void PdfDocument::saveTo(AtomicFileWriter& file) {
-    check(HPDF_SaveToStream(doc_));
-    check(HPDF_ResetStream(doc_));
-    for (;;) {
-        HPDF_BYTE buffer[1 << 16];
-        HPDF_UINT32 size = sizeof buffer;
-        const HPDF_STATUS status = HPDF_ReadFromStream(doc_, buffer, &size);
-        file.write(std::string_view(reinterpret_cast<const char*>(buffer), size));
-        if (status == HPDF_STREAM_EOF) {
-            break;
-        }
-        check(status);
+namespace {
+
+// Collects the library's many small writes into large ones.
+struct Sink {
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+    AtomicFileWriter& file;
+    std::string buffer;
+    std::exception_ptr failure;
+
+    void flush() {
+        file.write(buffer);
+        buffer.clear();
     }
+};
+
+// The library calls this from C: a failure is kept and reported as a status.
+HPDF_STATUS writeToSink(HPDF_Stream stream, const HPDF_BYTE* bytes, HPDF_UINT size) {
+    auto* sink = static_cast<Sink*>(stream->attr);
+    try {
+        sink->buffer.append(reinterpret_cast<const char*>(bytes), size);
+        if (sink->buffer.size() >= Sink::kBlock) {
+            sink->flush();
+        }
+        return HPDF_OK;
+    } catch (...) {
+        sink->failure = std::current_exception();
+        return HPDF_FILE_IO_ERROR;
+    }
+}
+
+} // namespace
+
+void PdfDocument::saveTo(AtomicFileWriter& file) {
+    // Saving into a stream of ours sends the document straight to the file,
+    // without the library's copy of it in memory.
+    Sink sink{file, {}, nullptr};
+    sink.buffer.reserve(Sink::kBlock);
+    doc_->stream = HPDF_CallbackWriter_New(doc_->mmgr, &writeToSink, &sink);
+    if (doc_->stream == nullptr) {
+        check();
+        throw Error("Out of memory");
+    }
+    const HPDF_STATUS status = HPDF_SaveToStream(doc_);
+    HPDF_Stream_Free(doc_->stream);
+    doc_->stream = nullptr;
+    if (sink.failure) {
+        std::rethrow_exception(sink.failure);
+    }
+    check(status);
+    sink.flush();
 }
 
 } // namespace vezu

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/format_settings.hpp"
 #include "report/db_dataset.hpp"
@@ -11,6 +13,15 @@
 
 namespace vezu {
 
+struct MemoView;
+
+// A data memo's adapter and field, looked up once per run: data sets and
+// their fields stay as they are while a report is prepared.
+struct FieldLink {
+    DBDataset* adapter = nullptr;
+    std::optional<std::size_t> field;
+};
+
 // What filling a memo needs to know while a page is being built.
 struct ExpressionContext {
     const VariableList& variables;
@@ -18,6 +29,7 @@ struct ExpressionContext {
     const FormatSettings& formatSettings;
     ErrorList& errors;
     int pageNumber = 1;
+    std::unordered_map<const MemoView*, FieldLink> dataMemoLinks = {};
 };
 
 } // namespace vezu

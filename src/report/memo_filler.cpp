@@ -35,18 +35,25 @@ void fieldNotFound(const MemoView& memo, std::string_view dataSet, std::string_v
                        ".\"" + std::string(field) + "\"");
 }
 
-std::string fieldText(std::string_view dataSetName, std::string_view field, const MemoView& memo,
+FieldLink findFieldLink(std::string_view dataSetName, std::string_view field,
+                        ExpressionContext& context) {
+    FieldLink link{context.findDataSet(dataSetName), std::nullopt};
+    if (link.adapter != nullptr && link.adapter->table() != nullptr) {
+        link.field = link.adapter->findField(field);
+    }
+    return link;
+}
+
+std::string fieldText(const FieldLink& link, std::string_view field, const MemoView& memo,
                       ExpressionContext& context) {
-    DBDataset* adapter = context.findDataSet(dataSetName);
-    if (adapter == nullptr || adapter->table() == nullptr) {
+    if (link.adapter == nullptr || link.adapter->table() == nullptr) {
         return {};
     }
-    const auto index = adapter->findField(field);
-    if (!index) {
-        fieldNotFound(memo, adapter->userName(), field, context);
+    if (!link.field) {
+        fieldNotFound(memo, link.adapter->userName(), field, context);
         return {};
     }
-    return adapter->displayText(*index, context.formatSettings);
+    return link.adapter->displayText(*link.field, context.formatSettings);
 }
 
 // DataSet."Field": the display text of that field.
@@ -95,7 +102,7 @@ std::string evaluate(std::string_view expression, const MemoView& memo, Expressi
     std::string_view dataSet;
     std::string_view field;
     if (isFieldReference(expression, dataSet, field)) {
-        return fieldText(dataSet, field, memo, context);
+        return fieldText(findFieldLink(dataSet, field, context), field, memo, context);
     }
     context.errors.add(memo.name + ": " + std::string(kUnknownExpression) + " " +
                        std::string(expression));
@@ -111,7 +118,11 @@ std::string evaluateExpression(std::string_view expression, const MemoView& memo
 
 std::string fillMemoText(const MemoView& memo, ExpressionContext& context) {
     if (memo.isDataMemo()) {
-        return fieldText(memo.dataSet, memo.dataField, memo, context);
+        auto [at, added] = context.dataMemoLinks.try_emplace(&memo);
+        if (added) {
+            at->second = findFieldLink(memo.dataSet, memo.dataField, context);
+        }
+        return fieldText(at->second, memo.dataField, memo, context);
     }
     const std::string_view text = memo.text;
     if (!memo.allowExpressions || text.find('[') == std::string_view::npos) {

@@ -41,7 +41,10 @@ void PageBuilder::run(DBDataset* master) {
 }
 
 void PageBuilder::startPage() {
+    // Pages of a run tend to hold as many objects as the one before.
+    const std::size_t objects = current_ != nullptr ? current_->objects.size() : 0;
     current_ = &out_.addPage(page_.paper);
+    current_->objects.reserve(objects);
     context_.pageNumber = static_cast<int>(out_.count());
     y_ = 0;
 }

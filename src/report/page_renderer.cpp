@@ -1,6 +1,7 @@
 #include "report/page_renderer.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "report/ascii_case.hpp"
 #include "report/memo_filler.hpp"
@@ -24,6 +25,20 @@ void drawFrame(const Frame& frame, const Rect& r, Canvas& canvas) {
     }
 }
 
+struct MemoLine {
+    std::string_view text;
+    double width;
+};
+
+bool hasLineBreak(std::string_view text) {
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas& canvas) {
     if (!text.empty()) {
         const Font& font = *memo.font;
@@ -34,7 +49,24 @@ void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas
             metrics.ascent + metrics.descent + static_cast<double>(memo.lineSpacing);
         const double innerWidth = r.width - 2 * gapX;
         auto width = [&](std::string_view s) { return canvas.textWidth(font, s); };
-        const std::vector<std::string> lines = breakLines(text, innerWidth, memo.wordWrap, width);
+        // Most memos hold one line that fits: measured once, nothing copied.
+        MemoLine single{text, 0};
+        std::span<const MemoLine> lines;
+        if (!hasLineBreak(text)) {
+            single.width = width(text);
+            if (!memo.wordWrap || single.width <= innerWidth) {
+                lines = {&single, 1};
+            }
+        }
+        std::vector<std::string> broken;
+        std::vector<MemoLine> brokenLines;
+        if (lines.empty()) {
+            broken = breakLines(text, innerWidth, memo.wordWrap, width);
+            for (const std::string& line : broken) {
+                brokenLines.push_back({line, width(line)});
+            }
+            lines = brokenLines;
+        }
 
         const double textHeight =
             static_cast<double>(lines.size()) * lineHeight - static_cast<double>(memo.lineSpacing);
@@ -44,12 +76,9 @@ void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas
         } else if (memo.vAlign == VAlign::Bottom) {
             top = r.bottom() - gapY - textHeight;
         }
-        std::vector<double> widths;
-        widths.reserve(lines.size());
         bool overflows = top < r.top || top + textHeight > r.bottom();
-        for (const std::string& line : lines) {
-            widths.push_back(width(line));
-            overflows = overflows || widths.back() > innerWidth;
+        for (const MemoLine& line : lines) {
+            overflows = overflows || line.width > innerWidth;
         }
         // Clipping only where text would leave the box keeps the output small.
         const bool clip = memo.clipped && overflows;
@@ -60,12 +89,12 @@ void drawMemo(const MemoView& memo, const Rect& r, std::string_view text, Canvas
         for (std::size_t i = 0; i < lines.size(); ++i, baseline += lineHeight) {
             double x = r.left + gapX;
             if (memo.hAlign == HAlign::Center) {
-                x = r.left + (r.width - widths[i]) / 2;
+                x = r.left + (r.width - lines[i].width) / 2;
             } else if (memo.hAlign == HAlign::Right) {
-                x = r.right() - gapX - widths[i];
+                x = r.right() - gapX - lines[i].width;
             }
-            if (!lines[i].empty()) {
-                canvas.drawText(font, x, baseline, lines[i]);
+            if (!lines[i].text.empty()) {
+                canvas.drawText(font, x, baseline, lines[i].text);
             }
         }
         if (clip) {
