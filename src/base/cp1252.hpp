@@ -13,6 +13,9 @@ char32_t cp1252ToUnicode(unsigned char byte);
 // The byte for a code point, or -1 when the code page cannot hold it.
 int unicodeToCp1252(char32_t codePoint);
 
+// Whether every byte is below 0x80: such text is the same in both encodings.
+bool isAscii(std::string_view bytes);
+
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 std::string cp1252ToUtf8(std::string_view bytes);
 
