@@ -1,8 +1,6 @@
 #include "base/cp1252.hpp"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace vezu {
 namespace {
@@ -51,21 +49,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
-}
-
-bool isAscii(std::string_view bytes) {
-    // Eight bytes at a time: a high bit in any of them shows in the union.
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        high |= word;
-    }
-    for (; i < bytes.size(); ++i) {
-        high |= static_cast<unsigned char>(bytes[i]);
-    }
-    return (high & 0x8080808080808080ULL) == 0;
 }
 
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {

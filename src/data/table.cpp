@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -269,26 +270,35 @@ void Table::appendRecord(std::span<const std::string_view> texts,
         throw std::invalid_argument("Table::appendRecord: one value for every field");
     }
     cancel();
-    // Every text is stored before anything is pushed, so a text that does
-    // not fit leaves no part of the record behind.
-    const std::size_t mark = arena_.size();
-    try {
-        std::size_t t = 0;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (columns_[i].type == FieldType::Text) {
-                pending_[i].text = storeText(columns_[i], texts[t++]);
-            }
-        }
-    } catch (...) {
-        arena_.resize(mark);
-        throw;
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) {
+        bytes += text.size();
     }
+    // When every text fits, nothing can fail half-way and each value goes
+    // straight to its column; otherwise every text is stored first, so one
+    // that does not fit leaves no part of the record behind.
+    const bool fits = arena_.size() + bytes < kNullLength;
+    const std::size_t mark = arena_.size();
+    if (!fits) {
+        try {
+            std::size_t t = 0;
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (columns_[i].type == FieldType::Text) {
+                    pending_[i].text = storeText(columns_[i], texts[t++]);
+                }
+            }
+        } catch (...) {
+            arena_.resize(mark);
+            throw;
+        }
+    }
+    std::size_t t = 0;
     std::size_t n = 0;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& c = columns_[i];
         switch (c.type) {
         case FieldType::Text:
-            c.pushText(pending_[i].text, rowCount_, reserved_);
+            c.pushText(fits ? storeText(c, texts[t++]) : pending_[i].text, rowCount_, reserved_);
             break;
         case FieldType::AutoInc:
             c.numbers.push_back(nextAutoInc_);
@@ -395,12 +405,58 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
     if (row >= rowCount_) {
         throw std::out_of_range("Table row index");
     }
-    for (std::size_t f = 0; f < columns_.size(); ++f) {
-        if (f > 0) {
-            out.push_back(separator);
+    // Written in place into room made once: texts at their length, integers
+    // at their widest; money is formatted aside and grows the room if need be.
+    constexpr std::size_t kIntegerWidth = 20;
+    std::size_t room = columns_.size();
+    for (const Column& c : columns_) {
+        if (c.type != FieldType::Text) {
+            room += kIntegerWidth;
+        } else if (const TextRef ref = c.textAt(row); ref.length != kNullLength) {
+            room += ref.length;
         }
-        appendValue(out, columns_[f], row, fs);
     }
+    std::size_t at = out.size();
+    out.resize(at + room);
+    const auto put = [&](const char* bytes, std::size_t size) {
+        if (at + size > out.size()) {
+            out.resize(at + size + room);
+        }
+        std::memcpy(out.data() + at, bytes, size);
+        at += size;
+    };
+    std::string money;
+    for (std::size_t f = 0; f < columns_.size(); ++f) {
+        const Column& c = columns_[f];
+        if (f > 0) {
+            out[at++] = separator;
+        }
+        switch (c.type) {
+        case FieldType::Text: {
+            const TextRef ref = c.textAt(row);
+            if (ref.length != kNullLength) {
+                put(arena_.data() + ref.offset, ref.length);
+            }
+            break;
+        }
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+            if (!c.nulls[row]) {
+                at = static_cast<std::size_t>(
+                    std::to_chars(out.data() + at, out.data() + out.size(), c.numbers[row]).ptr -
+                    out.data());
+            }
+            break;
+        case FieldType::Currency:
+            if (!c.nulls[row]) {
+                money.clear();
+                appendCurrencyText(money, Currency{c.numbers[row]}, fs);
+                put(money.data(), money.size());
+            }
+            break;
+        }
+    }
+    out.resize(at);
 }
 
 void Table::appendValue(std::string& out, const Column& c, std::size_t row,

@@ -26,32 +26,42 @@ constexpr auto kNotPlain = [] {
 }();
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
 
 // Bytes equal to `c` in a word of eight, as their high bits.
 constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char c) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
     const std::uint64_t x = word ^ (kOnes * c);
-    return ~(((x & low7) + low7) | x | low7);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Bytes below 0x20 (line breaks among them) or from 0x80 up, as high bits.
+constexpr std::uint64_t controlOrHigh(std::uint64_t word) {
+    return (~((word & kLow7) + kOnes * (0x80 - 0x20)) | word) & kHigh;
 }
 
 // No byte that needs quotes or conversion, and no separator but the
-// record's own.
+// record's own. Other control bytes send the record the careful way too,
+// which finds they need nothing.
 bool isPlainRecord(std::string_view bytes, std::size_t separators) {
     std::uint64_t special = 0;
     std::size_t found = 0;
+    const auto take = [&](std::uint64_t word) {
+        special |= controlOrHigh(word) | bytesEqual(word, '"');
+        // The high bits summed into the top byte: at most eight.
+        found += static_cast<std::size_t>(((bytesEqual(word, ';') >> 7) * kOnes) >> 56);
+    };
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + i, 8);
-        special |= (word & 0x8080808080808080ULL) | bytesEqual(word, '"') | bytesEqual(word, '\r') |
-                   bytesEqual(word, '\n');
-        // The high bits summed into the top byte: at most eight.
-        found += static_cast<std::size_t>(((bytesEqual(word, ';') >> 7) * kOnes) >> 56);
+        take(word);
     }
-    for (; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        special |= kNotPlain[c] && c != ';';
-        found += c == ';';
+    if (i < bytes.size()) {
+        // The last bytes padded with one that is always plain.
+        std::uint64_t word = kOnes * 'a';
+        std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+        take(word);
     }
     return special == 0 && found == separators;
 }

@@ -47,7 +47,7 @@ void readItem(std::string_view line, Table& table, std::string& scratch) {
     const std::int32_t weight = readListingInteger(slice(line, 21, 26));
     std::string_view id = trim(slice(line, 4, 14));
     // ASCII reads the same in both code pages: only other text is converted.
-    if (!isAscii(id)) {
+    if (!isAsciiText(id)) {
         scratch.clear();
         appendCp1252AsUtf8(scratch, id);
         id = scratch;

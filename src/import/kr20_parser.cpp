@@ -147,7 +147,7 @@ private:
     // only other text is converted, into its own scratch buffer.
     std::string_view text(std::size_t scratch, std::string_view raw) {
         const std::string_view trimmed = trim(raw);
-        if (isAscii(trimmed)) {
+        if (isAsciiText(trimmed)) {
             return trimmed;
         }
         scratch_[scratch].clear();

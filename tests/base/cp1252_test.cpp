@@ -64,7 +64,7 @@ TEST(Cp1252, AsciiIsEveryByteBelow0x80WhereverItStands) {
                          {"\xE9"
                           "1234567890123456",
                           false}}) {
-        EXPECT_EQ(isAscii(c.bytes), c.ascii) << c.bytes;
+        EXPECT_EQ(isAsciiText(c.bytes), c.ascii) << c.bytes;
     }
 }
 
