@@ -297,9 +297,22 @@ void Table::appendRecord(std::span<const std::string_view> texts,
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& c = columns_[i];
         switch (c.type) {
-        case FieldType::Text:
-            c.pushText(fits ? storeText(c, texts[t++]) : pending_[i].text, rowCount_, reserved_);
+        case FieldType::Text: {
+            const std::string_view text = texts[t++];
+            // Most often the row before holds the same value: nothing to store.
+            if (fits && rowCount_ > 0 && text.size() <= c.limit) {
+                const TextRef last = c.textAt(rowCount_ - 1);
+                if (last.length == text.size() &&
+                    std::memcmp(arena_.data() + last.offset, text.data(), text.size()) == 0) {
+                    if (!c.uniform) {
+                        c.texts.push_back(last);
+                    }
+                    break;
+                }
+            }
+            c.pushText(fits ? storeText(c, text) : pending_[i].text, rowCount_, reserved_);
             break;
+        }
         case FieldType::AutoInc:
             c.numbers.push_back(nextAutoInc_);
             c.nulls.push_back(false);
