@@ -302,8 +302,10 @@ void Table::appendRecord(std::span<const std::string_view> texts,
             // Most often the row before holds the same value: nothing to store.
             if (fits && rowCount_ > 0 && text.size() <= c.limit) {
                 const TextRef last = c.textAt(rowCount_ - 1);
+                // An empty text may come without bytes to point at.
                 if (last.length == text.size() &&
-                    std::memcmp(arena_.data() + last.offset, text.data(), text.size()) == 0) {
+                    (text.empty() ||
+                     std::memcmp(arena_.data() + last.offset, text.data(), text.size()) == 0)) {
                     if (!c.uniform) {
                         c.texts.push_back(last);
                     }
