@@ -1,4 +1,5 @@
 // CSV writing speed for a large KR-20 listing.
+// Target: 1 GB/s of CSV written (MB_per_s beside target_MB_per_s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,6 +26,10 @@ void BM_WriteKr20Csv(benchmark::State& state) {
     const auto bytes = std::filesystem::file_size(out);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
     state.counters["csv_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 *
+                                                        static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    state.counters["target_MB_per_s"] = 1000;
     std::filesystem::remove(out);
 }
 BENCHMARK(BM_WriteKr20Csv)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

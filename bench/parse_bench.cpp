@@ -1,7 +1,8 @@
 // Parse speed and memory of large KR-20 listings.
-// Targets: 1,000,000 animals in lots of 500 keep tables under 1.7 times the
-// listing's size; 20,000 lots of one animal load in under 0.5 s with a peak
-// under 60 MB (run it alone, --benchmark_filter=ManyLots, for that figure).
+// Targets: 600 MB/s of listing text on one core (MB_per_s beside
+// target_MB_per_s); 1,000,000 animals in lots of 500 keep tables under 1.7
+// times the listing's size; 20,000 lots of one animal load in under 0.5 s with
+// a peak under 60 MB (run it alone, --benchmark_filter=ManyLots, for that figure).
 #include <benchmark/benchmark.h>
 
 #include "bench_listing.hpp"
@@ -35,6 +36,10 @@ void parseInto(benchmark::State& state, std::uint64_t lotSize) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
+    state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 *
+                                                        static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    state.counters["target_MB_per_s"] = 600;
     state.counters["lots"] = lots;
     state.counters["listing_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["tables_MB"] = static_cast<double>(tables) / 1e6;

@@ -9,6 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (utf8ToCp1252(cp1252ToUtf8(bytes)) != bytes) {
         __builtin_trap(); // every byte must survive the round trip
     }
+    // ASCII is what converts to itself.
+    if (isAsciiText(bytes) != (cp1252ToUtf8(bytes) == bytes)) {
+        __builtin_trap();
+    }
     utf8ToCp1252(bytes); // arbitrary, often malformed UTF-8
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "base/decimal_text.hpp"
 #include "base/error.hpp"
+#include "base/text.hpp"
 
 namespace vezu {
 
@@ -85,7 +86,59 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     throw ConvertError(formatMessage(kInvalidFloat, text));
 }
 
+namespace {
+
+// The usual notation, digits with at most four decimals after a one-byte
+// separator, read in one pass; anything else goes the general way, which
+// gives the same value for this notation.
+std::optional<Currency> plainCurrency(std::string_view text, std::string_view separator) {
+    text = trim(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::int64_t whole = 0;
+    std::size_t wholeDigits = 0;
+    for (; isDigit(); ++i, ++wholeDigits) {
+        whole = whole * 10 + (text[i] - '0');
+    }
+    // Fourteen digits and four decimals stay well inside 64 bits.
+    if (wholeDigits > 14) {
+        return std::nullopt;
+    }
+    std::int64_t fraction = 0;
+    std::size_t fractionDigits = 0;
+    if (separator.size() == 1 && i < text.size() && text[i] == separator[0]) {
+        for (++i; isDigit(); ++i, ++fractionDigits) {
+            if (fractionDigits == 4) {
+                return std::nullopt;
+            }
+            fraction = fraction * 10 + (text[i] - '0');
+        }
+    }
+    if (i != text.size() || wholeDigits + fractionDigits == 0) {
+        return std::nullopt;
+    }
+    for (std::size_t k = fractionDigits; k < 4; ++k) {
+        fraction *= 10;
+    }
+    const std::int64_t value = whole * Currency::scale + fraction;
+    return Currency{negative ? -value : value};
+}
+
+} // namespace
+
 Currency StrToCurrency(std::string_view text, const FormatSettings& fs) {
+    if (const auto plain = plainCurrency(text, fs.decimalSeparator)) {
+        return *plain;
+    }
+    return StrToCurrencyGeneral(text, fs);
+}
+
+Currency StrToCurrencyGeneral(std::string_view text, const FormatSettings& fs) {
     const auto parsed = parseDecimalText(text, fs.decimalSeparator);
     if (!parsed) {
         throw ConvertError(formatMessage(kInvalidFloat, text));

@@ -28,6 +28,9 @@ double StrToFloat(std::string_view text, const FormatSettings& fs);
 // rounding on the way), halves to even. Throws ConvertError naming the text,
 // or MathError when the value is outside the currency range.
 Currency StrToCurrency(std::string_view text, const FormatSettings& fs);
+// The same without the fast path for the usual notation: what that path is
+// measured against.
+Currency StrToCurrencyGeneral(std::string_view text, const FormatSettings& fs);
 
 // Division with the run-time's errors for a zero divisor.
 double divide(double dividend, double divisor);

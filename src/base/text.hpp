@@ -6,11 +6,27 @@
 namespace vezu {
 
 // Removes leading and trailing spaces and control characters (code <= 32).
-std::string_view trim(std::string_view text);
+// Inline: the parsers call it for every field.
+inline std::string_view trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 
 // Characters first..last of a line, counted from 1 and inclusive; the part
 // beyond the end of a short line is simply missing.
-std::string_view slice(std::string_view line, std::size_t first, std::size_t last);
+inline std::string_view slice(std::string_view line, std::size_t first, std::size_t last) {
+    if (first == 0 || first > line.size() || last < first) {
+        return {};
+    }
+    return line.substr(first - 1, last - first + 1);
+}
 
 // Replaces every occurrence of one character by a text.
 std::string BuscaTroca(std::string_view text, char32_t from, std::string_view to);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "base/error.hpp"
 #include "base/number_format.hpp"
@@ -29,28 +31,53 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t limit) {
 } // namespace
 
 // Text is kept as references into one byte arena per table; a value equal to
-// the row before shares its bytes, so values repeated down a column (the lot
-// summary of every animal) cost one reference per row. Columns grow with
-// their records: a table of one record holds one record's worth.
+// the row before shares its bytes. A text column whose rows all hold the
+// same value (the lot summary of every animal) keeps that one reference
+// until a row differs. Columns grow with their records: a table of one
+// record holds one record's worth.
 struct Table::Column {
     FieldType type;
-    std::vector<TextRef> texts;
+    std::size_t limit; // characters of a text
+    bool uniform = true;
+    TextRef shared{0, kNullLength};
+    std::vector<TextRef> texts; // one per row, unless uniform
     std::vector<std::int64_t> numbers;
     std::vector<bool> nulls;
 
-    explicit Column(FieldType t) : type(t) {}
+    Column(FieldType t, int size) : type(t), limit(static_cast<std::size_t>(std::max(size, 0))) {}
+
+    TextRef textAt(std::size_t row) const { return uniform ? shared : texts[row]; }
+
+    void pushText(TextRef ref, std::size_t rows, std::size_t reserved) {
+        if (uniform) {
+            if (rows == 0 || (ref.offset == shared.offset && ref.length == shared.length)) {
+                shared = ref;
+                return;
+            }
+            texts.reserve(std::max(reserved, rows + 1));
+            texts.assign(rows, shared);
+            uniform = false;
+        }
+        texts.push_back(ref);
+    }
+
+    void fill(TextRef ref) {
+        uniform = true;
+        shared = ref;
+        texts = {};
+    }
 
     void erase(std::size_t row) {
-        if (type == FieldType::Text) {
-            texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(row));
-        } else {
+        if (type != FieldType::Text) {
             numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(row));
             nulls.erase(nulls.begin() + static_cast<std::ptrdiff_t>(row));
+        } else if (!uniform) {
+            texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(row));
         }
     }
 
     void clear() {
-        texts = {};
+        fill(TextRef{0, kNullLength});
         numbers = {};
         nulls = {};
     }
@@ -72,8 +99,10 @@ Table::Table(std::string objectName, Schema fields)
     : objectName_(std::move(objectName)), fields_(std::move(fields)) {
     columns_.reserve(fields_->size());
     for (const FieldDef& f : *fields_) {
-        columns_.emplace_back(f.type);
+        columns_.emplace_back(f.type, f.size);
         hasAutoInc_ = hasAutoInc_ || f.type == FieldType::AutoInc;
+        textFields_ += f.type == FieldType::Text ? 1 : 0;
+        numberFields_ += f.type == FieldType::Integer || f.type == FieldType::Currency ? 1 : 0;
     }
     pending_.resize(fields_->size());
 }
@@ -144,25 +173,30 @@ void Table::append() {
     std::fill(pending_.begin(), pending_.end(), PendingValue{});
 }
 
-void Table::requirePending(std::size_t fieldIndex, FieldType expected) const {
+void Table::throwWrongType(std::size_t fieldIndex) const {
+    throw Error(formatMessage("Field '%s' has another type", field(fieldIndex).name));
+}
+
+Table::Column& Table::pendingColumn(std::size_t fieldIndex, FieldType expected) {
     if (!pendingActive_) {
         throw Error("Dataset not in edit or insert mode");
     }
-    const FieldType actual = field(fieldIndex).type;
-    const bool numeric = expected != FieldType::Text;
-    if ((actual == FieldType::Text) == numeric ||
-        (numeric && actual != expected &&
-         !(expected == FieldType::Integer && actual == FieldType::AutoInc))) {
-        throw Error(formatMessage("Field '%s' has another type", field(fieldIndex).name));
+    if (fieldIndex >= columns_.size()) {
+        throw std::out_of_range("Table field index");
     }
+    Column& c = columns_[fieldIndex];
+    if (c.type != expected && !(expected == FieldType::Integer && c.type == FieldType::AutoInc)) {
+        throwWrongType(fieldIndex);
+    }
+    return c;
 }
 
-Table::TextRef Table::storeText(std::size_t fieldIndex, std::string_view utf8) {
-    const auto size = static_cast<std::size_t>(field(fieldIndex).size);
-    const std::string_view value = utf8.substr(0, utf8PrefixLength(utf8, size));
-    const std::vector<TextRef>& stored = columns_[fieldIndex].texts;
-    if (!stored.empty()) {
-        const TextRef& last = stored.back();
+Table::TextRef Table::storeText(Column& column, std::string_view utf8) {
+    // A text of no more bytes than the limit has no more characters either.
+    const std::string_view value =
+        utf8.size() <= column.limit ? utf8 : utf8.substr(0, utf8PrefixLength(utf8, column.limit));
+    if (rowCount_ > 0) {
+        const TextRef last = column.textAt(rowCount_ - 1);
         if (last.length == value.size() &&
             std::string_view(arena_).substr(last.offset, last.length) == value) {
             return last;
@@ -178,19 +212,19 @@ Table::TextRef Table::storeText(std::size_t fieldIndex, std::string_view utf8) {
 }
 
 void Table::setText(std::size_t fieldIndex, std::string_view utf8) {
-    requirePending(fieldIndex, FieldType::Text);
-    pending_[fieldIndex].text = storeText(fieldIndex, utf8);
+    Column& c = pendingColumn(fieldIndex, FieldType::Text);
+    pending_[fieldIndex].text = storeText(c, utf8);
     pending_[fieldIndex].set = true;
 }
 
 void Table::setInteger(std::size_t fieldIndex, std::int32_t value) {
-    requirePending(fieldIndex, FieldType::Integer);
+    pendingColumn(fieldIndex, FieldType::Integer);
     pending_[fieldIndex].number = value;
     pending_[fieldIndex].set = true;
 }
 
 void Table::setCurrency(std::size_t fieldIndex, Currency value) {
-    requirePending(fieldIndex, FieldType::Currency);
+    pendingColumn(fieldIndex, FieldType::Currency);
     pending_[fieldIndex].number = value.tenThousandths;
     pending_[fieldIndex].set = true;
 }
@@ -204,7 +238,7 @@ void Table::post() {
         const PendingValue& value = pending_[i];
         switch (c.type) {
         case FieldType::Text:
-            c.texts.push_back(value.set ? value.text : TextRef{0, kNullLength});
+            c.pushText(value.set ? value.text : TextRef{0, kNullLength}, rowCount_, reserved_);
             break;
         case FieldType::AutoInc:
             c.numbers.push_back(nextAutoInc_);
@@ -217,13 +251,82 @@ void Table::post() {
             break;
         }
     }
+    pendingActive_ = false;
+    recordStored();
+}
+
+void Table::recordStored() {
     if (hasAutoInc_) {
         ++nextAutoInc_;
     }
-    pendingActive_ = false;
     const std::size_t row = rowCount_++;
     cursor_ = row;
     notify([row](TableListener& l) { l.recordAppended(row); });
+}
+
+void Table::appendRecord(std::span<const std::string_view> texts,
+                         std::span<const std::int64_t> numbers) {
+    if (texts.size() != textFields_ || numbers.size() != numberFields_) {
+        throw std::invalid_argument("Table::appendRecord: one value for every field");
+    }
+    cancel();
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) {
+        bytes += text.size();
+    }
+    // When every text fits, nothing can fail half-way and each value goes
+    // straight to its column; otherwise every text is stored first, so one
+    // that does not fit leaves no part of the record behind.
+    const bool fits = arena_.size() + bytes < kNullLength;
+    const std::size_t mark = arena_.size();
+    if (!fits) {
+        try {
+            std::size_t t = 0;
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (columns_[i].type == FieldType::Text) {
+                    pending_[i].text = storeText(columns_[i], texts[t++]);
+                }
+            }
+        } catch (...) {
+            arena_.resize(mark);
+            throw;
+        }
+    }
+    std::size_t t = 0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        switch (c.type) {
+        case FieldType::Text: {
+            const std::string_view text = texts[t++];
+            // Most often the row before holds the same value: nothing to store.
+            if (fits && rowCount_ > 0 && text.size() <= c.limit) {
+                const TextRef last = c.textAt(rowCount_ - 1);
+                // An empty text may come without bytes to point at.
+                if (last.length == text.size() &&
+                    (text.empty() ||
+                     std::memcmp(arena_.data() + last.offset, text.data(), text.size()) == 0)) {
+                    if (!c.uniform) {
+                        c.texts.push_back(last);
+                    }
+                    break;
+                }
+            }
+            c.pushText(fits ? storeText(c, text) : pending_[i].text, rowCount_, reserved_);
+            break;
+        }
+        case FieldType::AutoInc:
+            c.numbers.push_back(nextAutoInc_);
+            c.nulls.push_back(false);
+            break;
+        case FieldType::Integer:
+        case FieldType::Currency:
+            c.numbers.push_back(numbers[n++]);
+            c.nulls.push_back(false);
+            break;
+        }
+    }
+    recordStored();
 }
 
 void Table::cancel() {
@@ -234,45 +337,57 @@ void Table::cancel() {
 }
 
 void Table::reserve(std::size_t records) {
+    reserved_ = std::max(reserved_, records);
     for (Column& c : columns_) {
-        if (c.type == FieldType::Text) {
-            c.texts.reserve(records);
-        } else {
+        if (c.type != FieldType::Text) {
             c.numbers.reserve(records);
             c.nulls.reserve(records);
+        } else if (!c.uniform) {
+            c.texts.reserve(records);
         }
     }
 }
 
+void Table::reserveLike(const Table& other) {
+    reserve(other.rowCount_);
+    arena_.reserve(other.arena_.size());
+}
+
 void Table::fillText(std::size_t fieldIndex, std::string_view utf8) {
     if (field(fieldIndex).type != FieldType::Text) {
-        throw Error(formatMessage("Field '%s' has another type", field(fieldIndex).name));
+        throwWrongType(fieldIndex);
     }
     if (rowCount_ == 0) {
         return;
     }
-    std::vector<TextRef>& texts = columns_[fieldIndex].texts;
-    const TextRef shared = storeText(fieldIndex, utf8);
-    std::fill(texts.begin(), texts.end(), shared);
+    Column& c = columns_[fieldIndex];
+    c.fill(storeText(c, utf8));
     // A pending record's bytes lie below the shared value now; keep both.
     pendingArenaMark_ = arena_.size();
     notify([fieldIndex](TableListener& l) { l.fieldChanged(fieldIndex); });
 }
 
-bool Table::isNull(std::size_t row, std::size_t fieldIndex) const {
-    const Column& c = columns_.at(fieldIndex);
-    if (c.type == FieldType::Text) {
-        return c.texts.at(row).length == kNullLength;
+const Table::Column& Table::column(std::size_t row, std::size_t fieldIndex) const {
+    if (fieldIndex >= columns_.size() || row >= rowCount_) {
+        throw std::out_of_range("Table row or field index");
     }
-    return c.nulls.at(row);
+    return columns_[fieldIndex];
+}
+
+bool Table::isNull(std::size_t row, std::size_t fieldIndex) const {
+    const Column& c = column(row, fieldIndex);
+    if (c.type == FieldType::Text) {
+        return c.textAt(row).length == kNullLength;
+    }
+    return c.nulls[row];
 }
 
 std::string_view Table::text(std::size_t row, std::size_t fieldIndex) const {
-    const Column& c = columns_.at(fieldIndex);
+    const Column& c = column(row, fieldIndex);
     if (c.type != FieldType::Text) {
         throw Error(formatMessage("Field '%s' is not a text field", field(fieldIndex).name));
     }
-    const auto& ref = c.texts.at(row);
+    const TextRef ref = c.textAt(row);
     if (ref.length == kNullLength) {
         return {};
     }
@@ -280,29 +395,92 @@ std::string_view Table::text(std::size_t row, std::size_t fieldIndex) const {
 }
 
 std::int32_t Table::integer(std::size_t row, std::size_t fieldIndex) const {
-    const Column& c = columns_.at(fieldIndex);
+    const Column& c = column(row, fieldIndex);
     if (c.type != FieldType::Integer && c.type != FieldType::AutoInc) {
         throw Error(formatMessage("Field '%s' is not an integer field", field(fieldIndex).name));
     }
-    return static_cast<std::int32_t>(c.numbers.at(row));
+    return static_cast<std::int32_t>(c.numbers[row]);
 }
 
 Currency Table::currency(std::size_t row, std::size_t fieldIndex) const {
-    const Column& c = columns_.at(fieldIndex);
+    const Column& c = column(row, fieldIndex);
     if (c.type != FieldType::Currency) {
         throw Error(formatMessage("Field '%s' is not a currency field", field(fieldIndex).name));
     }
-    return Currency{c.numbers.at(row)};
+    return Currency{c.numbers[row]};
 }
 
 void Table::appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
                             const FormatSettings& fs) const {
-    const Column& c = columns_.at(fieldIndex);
+    appendValue(out, column(row, fieldIndex), row, fs);
+}
+
+void Table::appendRecordText(std::string& out, std::size_t row, char separator,
+                             const FormatSettings& fs) const {
+    if (row >= rowCount_) {
+        throw std::out_of_range("Table row index");
+    }
+    // Written in place into room made once: texts at their length, integers
+    // at their widest; money is formatted aside and grows the room if need be.
+    constexpr std::size_t kIntegerWidth = 20;
+    std::size_t room = columns_.size();
+    for (const Column& c : columns_) {
+        if (c.type != FieldType::Text) {
+            room += kIntegerWidth;
+        } else if (const TextRef ref = c.textAt(row); ref.length != kNullLength) {
+            room += ref.length;
+        }
+    }
+    std::size_t at = out.size();
+    out.resize(at + room);
+    const auto put = [&](const char* bytes, std::size_t size) {
+        if (at + size > out.size()) {
+            out.resize(at + size + room);
+        }
+        std::memcpy(out.data() + at, bytes, size);
+        at += size;
+    };
+    std::string money;
+    for (std::size_t f = 0; f < columns_.size(); ++f) {
+        const Column& c = columns_[f];
+        if (f > 0) {
+            out[at++] = separator;
+        }
+        switch (c.type) {
+        case FieldType::Text: {
+            const TextRef ref = c.textAt(row);
+            if (ref.length != kNullLength) {
+                put(arena_.data() + ref.offset, ref.length);
+            }
+            break;
+        }
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+            if (!c.nulls[row]) {
+                at = static_cast<std::size_t>(
+                    std::to_chars(out.data() + at, out.data() + out.size(), c.numbers[row]).ptr -
+                    out.data());
+            }
+            break;
+        case FieldType::Currency:
+            if (!c.nulls[row]) {
+                money.clear();
+                appendCurrencyText(money, Currency{c.numbers[row]}, fs);
+                put(money.data(), money.size());
+            }
+            break;
+        }
+    }
+    out.resize(at);
+}
+
+void Table::appendValue(std::string& out, const Column& c, std::size_t row,
+                        const FormatSettings& fs) const {
     switch (c.type) {
     case FieldType::Text: {
-        const auto& ref = c.texts[row];
+        const TextRef ref = c.textAt(row);
         if (ref.length != kNullLength) {
-            out.append(arena_, ref.offset, ref.length);
+            out.append(arena_.data() + ref.offset, ref.length);
         }
         return;
     }
@@ -375,6 +553,7 @@ void Table::empty() {
     }
     arena_ = {};
     rowCount_ = 0;
+    reserved_ = 0;
     cursor_ = 0;
     pendingActive_ = false;
     pendingArenaMark_ = 0;

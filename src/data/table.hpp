@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,18 @@ public:
     void setCurrency(std::size_t fieldIndex, Currency value);
     void post();
     void cancel();
+    // Stores a whole record in one call, as append, a set of every field and
+    // post would: `texts` for the text fields and `numbers` (integers, and
+    // currency in ten-thousandths) for the others, each in field order; an
+    // AutoInc field numbers itself. A pending record is dropped first.
+    void appendRecord(std::span<const std::string_view> texts,
+                      std::span<const std::int64_t> numbers);
     // Room for this many records in all, so a table known to grow does not
     // grow record by record.
     void reserve(std::size_t records);
+    // Room for as many records and text bytes as `other` holds: tables of one
+    // listing tend to be alike.
+    void reserveLike(const Table& other);
     // Gives the text field of every stored record this value.
     void fillText(std::size_t fieldIndex, std::string_view utf8);
 
@@ -73,6 +83,9 @@ public:
     void appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
                          const FormatSettings& fs) const;
     std::string valueText(std::size_t row, std::size_t fieldIndex, const FormatSettings& fs) const;
+    // The value texts of every field of a record, `separator` between them.
+    void appendRecordText(std::string& out, std::size_t row, char separator,
+                          const FormatSettings& fs) const;
 
     // Cursor over the stored records: the record the grids mark as current.
     void first();
@@ -102,9 +115,14 @@ private:
     struct Column;
     struct PendingValue;
 
-    void requirePending(std::size_t fieldIndex, FieldType expected) const;
-    TextRef storeText(std::size_t fieldIndex, std::string_view utf8);
+    Column& pendingColumn(std::size_t fieldIndex, FieldType expected);
+    [[noreturn]] void throwWrongType(std::size_t fieldIndex) const;
+    const Column& column(std::size_t row, std::size_t fieldIndex) const;
+    TextRef storeText(Column& column, std::string_view utf8);
+    void appendValue(std::string& out, const Column& column, std::size_t row,
+                     const FormatSettings& fs) const;
     void setCursor(std::size_t row);
+    void recordStored();
     template <typename Call> void notify(Call call);
 
     std::string objectName_;
@@ -115,9 +133,12 @@ private:
     std::size_t pendingArenaMark_ = 0;
     bool pendingActive_ = false;
     std::size_t rowCount_ = 0;
+    std::size_t reserved_ = 0;
     std::size_t cursor_ = 0;
     std::int32_t nextAutoInc_ = 1;
     bool hasAutoInc_ = false;
+    std::size_t textFields_ = 0;
+    std::size_t numberFields_ = 0; // Integer and Currency
     bool open_ = true;
     std::vector<TableListener*> listeners_;
     int notifying_ = 0;

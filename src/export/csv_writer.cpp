@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "base/atomic_file.hpp"
 #include "base/cp1252.hpp"
@@ -9,7 +11,7 @@
 namespace vezu {
 namespace {
 
-constexpr std::size_t kFlushAt = 256 * 1024;
+constexpr std::size_t kFlushAt = 1024 * 1024;
 
 // Bytes that make a value need quotes or a code page conversion.
 constexpr auto kNotPlain = [] {
@@ -22,6 +24,47 @@ constexpr auto kNotPlain = [] {
     }
     return flags;
 }();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// Bytes equal to `c` in a word of eight, as their high bits.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char c) {
+    const std::uint64_t x = word ^ (kOnes * c);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Bytes below 0x20 (line breaks among them) or from 0x80 up, as high bits.
+constexpr std::uint64_t controlOrHigh(std::uint64_t word) {
+    return (~((word & kLow7) + kOnes * (0x80 - 0x20)) | word) & kHigh;
+}
+
+// No byte that needs quotes or conversion, and no separator but the
+// record's own. Other control bytes send the record the careful way too,
+// which finds they need nothing.
+bool isPlainRecord(std::string_view bytes, std::size_t separators) {
+    std::uint64_t special = 0;
+    std::size_t found = 0;
+    const auto take = [&](std::uint64_t word) {
+        special |= controlOrHigh(word) | bytesEqual(word, '"');
+        // The high bits summed into the top byte: at most eight.
+        found += static_cast<std::size_t>(((bytesEqual(word, ';') >> 7) * kOnes) >> 56);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        take(word);
+    }
+    if (i < bytes.size()) {
+        // The last bytes padded with one that is always plain.
+        std::uint64_t word = kOnes * 'a';
+        std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+        take(word);
+    }
+    return special == 0 && found == separators;
+}
 
 // Collects the file's bytes in the ANSI code page and hands them to the
 // file in large pieces.
@@ -67,6 +110,24 @@ public:
         }
     }
 
+    // A record is written whole from the stored texts; only when one of its
+    // values needs quotes or conversion is it written again value by value.
+    void record(const Table& table, std::size_t row, const FormatSettings& fs) {
+        const std::size_t start = buffer_.size();
+        table.appendRecordText(buffer_, row, ';', fs);
+        const std::size_t separators = table.fieldCount() - 1;
+        if (isPlainRecord(std::string_view(buffer_).substr(start), separators)) {
+            return;
+        }
+        buffer_.resize(start);
+        for (std::size_t f = 0; f < table.fieldCount(); ++f) {
+            if (f > 0) {
+                separator();
+            }
+            field(table, row, f, fs);
+        }
+    }
+
     void separator() { buffer_.push_back(';'); }
 
     void endLine() {
@@ -98,12 +159,7 @@ private:
 
 void writeRecords(CsvOutput& out, const Table& table, const FormatSettings& fs) {
     for (std::size_t row = 0; row < table.recordCount(); ++row) {
-        for (std::size_t f = 0; f < table.fieldCount(); ++f) {
-            if (f > 0) {
-                out.separator();
-            }
-            out.field(table, row, f, fs);
-        }
+        out.record(table, row, fs);
         out.endLine();
     }
 }

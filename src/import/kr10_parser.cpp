@@ -45,11 +45,16 @@ void readHeader(std::string_view line, StoreWriter& store, const FormatSettings&
 
 void readItem(std::string_view line, Table& table, std::string& scratch) {
     const std::int32_t weight = readListingInteger(slice(line, 21, 26));
-    scratch.clear();
-    appendCp1252AsUtf8(scratch, trim(slice(line, 4, 14)));
+    std::string_view id = trim(slice(line, 4, 14));
+    // ASCII reads the same in both code pages: only other text is converted.
+    if (!isAsciiText(id)) {
+        scratch.clear();
+        appendCp1252AsUtf8(scratch, id);
+        id = scratch;
+    }
     table.open();
     table.append();
-    table.setText(kr10::ID, scratch);
+    table.setText(kr10::ID, id);
     table.setInteger(kr10::PESO, weight);
     table.post();
     table.close();

@@ -93,9 +93,11 @@ private:
         for (std::string& s : lotSummary_) {
             s.clear();
         }
-        const std::size_t previousRows = store_.C() > 0 ? store_.lot(store_.C()).recordCount() : 0;
-        // Lots of a listing tend to be alike: room for as many rows as the last one.
-        writer_.addLot().reserve(previousRows);
+        Table& lot = writer_.addLot();
+        // Lots of a listing tend to be alike: room for as much as the last one.
+        if (store_.C() > 1) {
+            lot.reserveLike(store_.lot(store_.C() - 1));
+        }
         observer_.kr20LotCreated(store_.C());
     }
 
@@ -124,33 +126,39 @@ private:
         const std::int32_t weight = readListingInteger(slice(line, 30, 34));
         const std::int32_t gain = readListingInteger(slice(line, 60, 64));
         const Currency value = readValue(slice(line, 68, 77));
-        table.append();
-        table.setInteger(kr20::PESO, weight);
-        table.setInteger(kr20::GANHO, gain);
-        table.setCurrency(kr20::VALOR, value);
-        setText(table, kr20::CC1, slice(line, 40, 44));
-        setText(table, kr20::CC2, slice(line, 47, 51));
-        setText(table, kr20::CC3, slice(line, 54, 58));
-        setText(table, kr20::ID, slice(line, 4, 19));
-        table.setText(kr20::ARQUIVO, store_.S1());
-        table.setText(kr20::DATA, store_.S2());
-        table.setText(kr20::HORA, store_.S3());
-        table.setText(kr20::QUANTIDADE, lotSummary_[0]);
-        table.setText(kr20::MEDIO, lotSummary_[1]);
-        table.setText(kr20::BRUTO, lotSummary_[2]);
-        table.post();
+        // In field order: ID, CC1..CC3, then the lot's summary.
+        const std::string_view texts[] = {
+            text(0, slice(line, 4, 19)),
+            text(1, slice(line, 40, 44)),
+            text(2, slice(line, 47, 51)),
+            text(3, slice(line, 54, 58)),
+            store_.S1(),
+            store_.S2(),
+            store_.S3(),
+            lotSummary_[0],
+            lotSummary_[1],
+            lotSummary_[2],
+        };
+        const std::int64_t numbers[] = {weight, gain, value.tenThousandths};
+        table.appendRecord(texts, numbers);
     }
 
-    void setText(Table& table, std::size_t field, std::string_view raw) {
-        scratch_.clear();
-        appendCp1252AsUtf8(scratch_, trim(raw));
-        table.setText(field, scratch_);
+    // A trimmed field as UTF-8. ASCII reads the same in both code pages, so
+    // only other text is converted, into its own scratch buffer.
+    std::string_view text(std::size_t scratch, std::string_view raw) {
+        const std::string_view trimmed = trim(raw);
+        if (isAsciiText(trimmed)) {
+            return trimmed;
+        }
+        scratch_[scratch].clear();
+        appendCp1252AsUtf8(scratch_[scratch], trimmed);
+        return scratch_[scratch];
     }
 
     WeighingStore& store_;
     StoreWriter writer_;
     ListingObserver& observer_;
-    std::string scratch_;
+    std::string scratch_[4];
     // QUANTIDADE, MEDIO, BRUTO of the lot being read.
     std::string lotSummary_[3];
 };

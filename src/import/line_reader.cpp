@@ -12,7 +12,7 @@
 namespace vezu {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 256 * 1024;
 
 ssize_t readSome(int fd, char* into, std::size_t size) {
     for (;;) {
@@ -56,7 +56,12 @@ std::int64_t LineReader::countLines() {
         if (got == 0) {
             break;
         }
-        lines += std::count(buffer_.get(), buffer_.get() + got, '\n');
+        const char* at = buffer_.get();
+        const char* const end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+            ++lines;
+            ++at;
+        }
         last = buffer_[static_cast<std::size_t>(got) - 1];
     }
     if (last != '\n') {

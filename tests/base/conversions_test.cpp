@@ -111,6 +111,76 @@ TEST(StrToCurrency, RejectsBadTextAndOverflow) {
     EXPECT_THROW(StrToCurrency("1e30", commaDecimal()), MathError);
 }
 
+// The one-pass reader of the usual notation gives what the general reader
+// gives, value or error, for every text, whichever separator the locale has.
+TEST(StrToCurrency, FastPathAgreesWithTheGeneralReader) {
+    FormatSettings point;
+    FormatSettings arabic;
+    arabic.decimalSeparator = "٫";
+    FormatSettings none;
+    none.decimalSeparator = "";
+    const FormatSettings comma = commaDecimal();
+    const std::string_view texts[] = {"5129.48",
+                                      "-15.5",
+                                      "+0.0001",
+                                      "0.00005",
+                                      "1.23456",
+                                      "12.3450",
+                                      ".5",
+                                      "5.",
+                                      ".",
+                                      "-.",
+                                      "+",
+                                      "-",
+                                      "",
+                                      "   ",
+                                      " 7.25 ",
+                                      "\t3.1\r",
+                                      "-0",
+                                      "-0.0000",
+                                      "007.50",
+                                      "1,5",
+                                      "1.5.5",
+                                      "1e3",
+                                      "1.5E-2",
+                                      "2.e1",
+                                      "0x10",
+                                      "12a",
+                                      "1 2",
+                                      "--1",
+                                      "+-1",
+                                      "1.-5",
+                                      "99999999999999.9999",
+                                      "-99999999999999.9999",
+                                      "999999999999999.9999",
+                                      "922337203685477.5807",
+                                      "922337203685477.5808",
+                                      "00000000000000000001.5",
+                                      "١.5",
+                                      "1٫5",
+                                      "1٫25",
+                                      "\xB9.5"};
+    const auto outcome = [](auto read) {
+        try {
+            return std::to_string(read().tenThousandths);
+        } catch (const ConvertError& e) {
+            return std::string("ConvertError: ") + e.what();
+        } catch (const MathError& e) {
+            return std::string("MathError: ") + e.what();
+        }
+    };
+    for (const FormatSettings* fs :
+         std::initializer_list<const FormatSettings*>{&point, &comma, &arabic, &none}) {
+        for (const std::string_view text : texts) {
+            EXPECT_EQ(outcome([&] { return StrToCurrency(text, *fs); }),
+                      outcome([&] { return StrToCurrencyGeneral(text, *fs); }))
+                << "'" << text << "' with separator '" << fs->decimalSeparator << "'";
+        }
+    }
+    EXPECT_EQ(StrToCurrency("5129.48", point).tenThousandths, 51294800);
+    EXPECT_EQ(StrToCurrency("-99999999999999.9999", point).tenThousandths, -999999999999999999);
+}
+
 TEST(CurrencyFromDouble, RoundsHalvesToEven) {
     EXPECT_EQ(Currency::fromDouble(0.00005).tenThousandths, 0);
     EXPECT_EQ(Currency::fromDouble(-12.5).tenThousandths, -125000);

@@ -49,5 +49,24 @@ TEST(Cp1252, UnrepresentableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToCp1252("\xED\xA0\x80"), "???"); // surrogate
 }
 
+TEST(Cp1252, AsciiIsEveryByteBelow0x80WhereverItStands) {
+    struct Case {
+        std::string_view bytes;
+        bool ascii;
+    };
+    for (const Case c : {Case{"", true},
+                         {"P01", true},
+                         {"982000455411760 \x7F", true},
+                         {"\x80", false},
+                         {"LOTE\xC9", false},
+                         {"12345678\xFF", false}, // just after a word of eight
+                         {"1234567\xA0", false},  // the last byte of the first word
+                         {"\xE9"
+                          "1234567890123456",
+                          false}}) {
+        EXPECT_EQ(isAsciiText(c.bytes), c.ascii) << c.bytes;
+    }
+}
+
 } // namespace
 } // namespace vezu

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,58 @@ TEST(Table, RepeatedTextsKeepTheirOwnValues) {
     t->deleteCurrent();
     EXPECT_EQ(ids(*t, kr20::ARQUIVO), (std::vector<std::string>{"L1", "", "L1", "L2", "L2"}));
     EXPECT_FALSE(t->isNull(1, kr20::ARQUIVO));
+}
+
+// A column whose rows all hold one value keeps it once; every way of making a
+// row differ, of dropping rows and of filling the column must still read
+// row by row as stored. Null and "" stay apart.
+TEST(Table, ASharedColumnValueReadsAsEveryRowsOwn) {
+    struct Step {
+        const char* what;
+        std::function<void(Table&)> apply;
+        std::vector<std::string> expected; // "<null>" for a null value
+    };
+    const auto add = [](std::optional<std::string_view> v) {
+        return [v](Table& t) {
+            t.append();
+            if (v) {
+                t.setText(kr20::HORA, *v);
+            }
+            t.post();
+        };
+    };
+    const auto remove = [](std::size_t row) {
+        return [row](Table& t) {
+            t.moveTo(row);
+            t.deleteCurrent();
+        };
+    };
+    const std::vector<Step> steps = {
+        {"null first", add(std::nullopt), {"<null>"}},
+        {"empty after null", add(""), {"<null>", ""}},
+        {"fill", [](Table& t) { t.fillText(kr20::HORA, "10:53"); }, {"10:53", "10:53"}},
+        {"same again", add("10:53"), {"10:53", "10:53", "10:53"}},
+        {"delete while shared", remove(0), {"10:53", "10:53"}},
+        {"a row differs", add("11:00"), {"10:53", "10:53", "11:00"}},
+        {"back to the first", add("10:53"), {"10:53", "10:53", "11:00", "10:53"}},
+        {"delete the odd one", remove(2), {"10:53", "10:53", "10:53"}},
+        {"fill again",
+         [](Table& t) { t.fillText(kr20::HORA, "12:00"); },
+         {"12:00", "12:00", "12:00"}},
+        {"null after fill", add(std::nullopt), {"12:00", "12:00", "12:00", "<null>"}},
+        {"empty", [](Table& t) { t.empty(); }, {}},
+        {"after empty", add("09:00"), {"09:00"}},
+    };
+    auto t = makeLotTable(1);
+    for (const Step& step : steps) {
+        step.apply(*t);
+        std::vector<std::string> got;
+        for (std::size_t r = 0; r < t->recordCount(); ++r) {
+            got.push_back(t->isNull(r, kr20::HORA) ? "<null>"
+                                                   : std::string(t->text(r, kr20::HORA)));
+        }
+        EXPECT_EQ(got, step.expected) << step.what;
+    }
 }
 
 TEST(Table, CursorWalksInStoringOrder) {
@@ -273,6 +327,81 @@ TEST(Table, AListenerMayLeaveWhileItIsBeingTold) {
     addKr10(*t, "b", 1);
     EXPECT_EQ(first.events, (std::vector<std::string>{"appended 0", "appended 1"}));
     EXPECT_TRUE(second.events.empty());
+}
+
+// A whole record in one call stores what append, a set of every field and
+// post store, tells the same, and numbers an AutoInc field itself.
+TEST(Table, AppendRecordStoresWhatSetAndPostStore) {
+    const FormatSettings fs = commaDecimal();
+    auto bySet = makeLotTable(1);
+    auto whole = makeLotTable(2);
+    Recorder heard;
+    heard.table = whole.get();
+    whole->addListener(heard);
+    const std::vector<std::vector<std::string_view>> rows = {
+        {"982000455411760", "P01", "SEN", "M", "LOTE1", "16/09/25", "10:53", "500", "410.4", "1"},
+        {"982000455411761", "", "ÉÉÉÉÉÉÉÉÉÉÉÉ", "M", "LOTE1", "16/09/25", "10:53", "500", "410.4",
+         "1"},
+    };
+    const std::vector<std::vector<std::int64_t>> numbers = {{539, 38, 51294800}, {-1, 0, -5000}};
+    const std::size_t textFields[] = {kr20::ID,      kr20::CC1,  kr20::CC2,  kr20::CC3,
+                                      kr20::ARQUIVO, kr20::DATA, kr20::HORA, kr20::QUANTIDADE,
+                                      kr20::MEDIO,   kr20::BRUTO};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        bySet->append();
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            bySet->setText(textFields[i], rows[r][i]);
+        }
+        bySet->setInteger(kr20::PESO, static_cast<std::int32_t>(numbers[r][0]));
+        bySet->setInteger(kr20::GANHO, static_cast<std::int32_t>(numbers[r][1]));
+        bySet->setCurrency(kr20::VALOR, Currency{numbers[r][2]});
+        bySet->post();
+        whole->append(); // a pending record is dropped
+        whole->setText(kr20::ID, "dropped");
+        whole->appendRecord(rows[r], numbers[r]);
+    }
+    ASSERT_EQ(whole->recordCount(), bySet->recordCount());
+    for (std::size_t r = 0; r < whole->recordCount(); ++r) {
+        for (std::size_t f = 0; f < whole->fieldCount(); ++f) {
+            EXPECT_EQ(whole->valueText(r, f, fs), bySet->valueText(r, f, fs)) << r << "," << f;
+            EXPECT_FALSE(whole->isNull(r, f));
+        }
+    }
+    EXPECT_EQ(whole->recNo(), 1u);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"appended 0", "appended 1"}));
+    whole->removeListener(heard);
+    EXPECT_THROW(whole->appendRecord(rows[0], std::vector<std::int64_t>{1, 2}),
+                 std::invalid_argument);
+    EXPECT_EQ(whole->recordCount(), 2u);
+
+    auto kr10 = makeKr10Table();
+    const std::string_view texts[] = {"A", "", "", ""};
+    const std::int64_t values[] = {5, 0, 0};
+    kr10->appendRecord(texts, values);
+    kr10->appendRecord(texts, values);
+    EXPECT_EQ(kr10->integer(1, kr10::Serial), 2);
+}
+
+// The record text is the value texts of every field with the separator
+// between them, nulls empty.
+TEST(Table, RecordTextJoinsTheValueTexts) {
+    const FormatSettings fs = commaDecimal();
+    auto t = makeKr10Table();
+    addKr10(*t, "a;b", -7);
+    t->append();
+    t->setCurrency(kr10::Valor, Currency{15002500});
+    t->post();
+    for (std::size_t r = 0; r < t->recordCount(); ++r) {
+        std::string joined;
+        for (std::size_t f = 0; f < t->fieldCount(); ++f) {
+            joined += (f > 0 ? ";" : "") + t->valueText(r, f, fs);
+        }
+        std::string out = "kept|";
+        t->appendRecordText(out, r, ';', fs);
+        EXPECT_EQ(out, "kept|" + joined);
+    }
+    std::string out;
+    EXPECT_THROW(t->appendRecordText(out, 2, ';', fs), std::out_of_range);
 }
 
 } // namespace

@@ -83,6 +83,24 @@ TEST_F(CsvTest, OnlyValuesThatWouldShiftTheRowAreQuoted) {
                           "4;plain 'ok', fine;1;;;;;\r\n");
 }
 
+// Whatever puts a separator into a value is found, a locale's decimal
+// separator too; a tab needs neither quotes nor conversion.
+TEST_F(CsvTest, ASeparatorFromTheLocaleIsQuotedToo) {
+    WeighingStore store;
+    Table& t = store.CDS1();
+    t.append();
+    t.setText(kr10::ID, "a\tb");
+    t.setInteger(kr10::PESO, 1);
+    t.setCurrency(kr10::Valor, Currency{125000});
+    t.post();
+    FormatSettings semicolon = commaDecimal();
+    semicolon.decimalSeparator = ";";
+    const auto path = (folder / "s.csv").string();
+    writeKr10Csv(t, path, semicolon);
+    EXPECT_EQ(read(path), "Serial;ID;PESO;\r\n"
+                          "1;a\tb;1;;;;;\"12;5\"\r\n");
+}
+
 TEST_F(CsvTest, AFailedExportLeavesThePreviousFile) {
     fs::create_directories(folder / "taken.csv");
     WeighingStore store;
