@@ -1,5 +1,6 @@
 #include "base/number_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -113,35 +114,46 @@ std::string FloatToStr(double value, const FormatSettings& fs) {
     return out;
 }
 
-void appendCurrencyText(std::string& out, Currency value, const FormatSettings& fs) {
+char* writeCurrencyText(char* at, Currency value, const FormatSettings& fs) {
     const std::int64_t v = value.tenThousandths;
     const unsigned long long magnitude =
         v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     const unsigned long long whole = magnitude / Currency::scale;
     // Up to 11 integer digits the four decimals fit in 15 significant digits.
     if (whole >= 100'000'000'000ULL) {
-        appendFloatText(out, value.toDouble(), fs);
-        return;
+        return nullptr;
     }
     unsigned fraction = static_cast<unsigned>(magnitude % Currency::scale);
     if (v < 0) {
-        out.push_back('-');
+        *at++ = '-';
     }
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    at = std::to_chars(at, at + 12, whole).ptr;
     if (fraction == 0) {
-        return;
+        return at;
     }
-    char decimals[5] = {
-        static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
-        static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10), 0};
+    at = std::copy(fs.decimalSeparator.begin(), fs.decimalSeparator.end(), at);
     int count = 4;
-    while (decimals[count - 1] == '0') {
+    while (fraction % 10 == 0) {
+        fraction /= 10;
         --count;
     }
-    out.append(fs.decimalSeparator);
-    out.append(decimals, static_cast<std::size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return at + count;
+}
+
+void appendCurrencyText(std::string& out, Currency value, const FormatSettings& fs) {
+    const std::size_t start = out.size();
+    out.resize(start + kCurrencyTextRoom + fs.decimalSeparator.size());
+    char* const end = writeCurrencyText(out.data() + start, value, fs);
+    if (end == nullptr) {
+        out.resize(start);
+        appendFloatText(out, value.toDouble(), fs);
+        return;
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string CurrencyToStr(Currency value, const FormatSettings& fs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/currency.hpp"
@@ -15,6 +16,11 @@ void appendFloatText(std::string& out, double value, const FormatSettings& fs);
 
 // A currency value in the general form (the value text of a currency field).
 void appendCurrencyText(std::string& out, Currency value, const FormatSettings& fs);
+// The same text written at `at`, for callers that format into room of their
+// own: returns the end, or nullptr (nothing written) for magnitudes beyond
+// the plain form. Needs kCurrencyTextRoom bytes plus the decimal separator.
+char* writeCurrencyText(char* at, Currency value, const FormatSettings& fs);
+inline constexpr std::size_t kCurrencyTextRoom = 16;
 std::string CurrencyToStr(Currency value, const FormatSettings& fs);
 
 // The "###,###.#" pattern: thousands grouped, one decimal rounded half away

@@ -42,7 +42,19 @@ struct Table::Column {
     TextRef shared{0, kNullLength};
     std::vector<TextRef> texts; // one per row, unless uniform
     std::vector<std::int64_t> numbers;
-    std::vector<bool> nulls;
+    std::vector<bool> nulls; // empty while no row is null
+
+    bool nullAt(std::size_t row) const { return !nulls.empty() && nulls[row]; }
+
+    void pushNumber(std::int64_t value, bool null) {
+        if (null || !nulls.empty()) {
+            if (nulls.empty()) {
+                nulls.assign(numbers.size(), false);
+            }
+            nulls.push_back(null);
+        }
+        numbers.push_back(value);
+    }
 
     Column(FieldType t, int size) : type(t), limit(static_cast<std::size_t>(std::max(size, 0))) {}
 
@@ -70,7 +82,9 @@ struct Table::Column {
     void erase(std::size_t row) {
         if (type != FieldType::Text) {
             numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(row));
-            nulls.erase(nulls.begin() + static_cast<std::ptrdiff_t>(row));
+            if (!nulls.empty()) {
+                nulls.erase(nulls.begin() + static_cast<std::ptrdiff_t>(row));
+            }
         } else if (!uniform) {
             texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(row));
         }
@@ -241,13 +255,11 @@ void Table::post() {
             c.pushText(value.set ? value.text : TextRef{0, kNullLength}, rowCount_, reserved_);
             break;
         case FieldType::AutoInc:
-            c.numbers.push_back(nextAutoInc_);
-            c.nulls.push_back(false);
+            c.pushNumber(nextAutoInc_, false);
             break;
         case FieldType::Integer:
         case FieldType::Currency:
-            c.numbers.push_back(value.number);
-            c.nulls.push_back(!value.set);
+            c.pushNumber(value.number, !value.set);
             break;
         }
     }
@@ -316,13 +328,11 @@ void Table::appendRecord(std::span<const std::string_view> texts,
             break;
         }
         case FieldType::AutoInc:
-            c.numbers.push_back(nextAutoInc_);
-            c.nulls.push_back(false);
+            c.pushNumber(nextAutoInc_, false);
             break;
         case FieldType::Integer:
         case FieldType::Currency:
-            c.numbers.push_back(numbers[n++]);
-            c.nulls.push_back(false);
+            c.pushNumber(numbers[n++], false);
             break;
         }
     }
@@ -341,7 +351,9 @@ void Table::reserve(std::size_t records) {
     for (Column& c : columns_) {
         if (c.type != FieldType::Text) {
             c.numbers.reserve(records);
-            c.nulls.reserve(records);
+            if (!c.nulls.empty()) {
+                c.nulls.reserve(records);
+            }
         } else if (!c.uniform) {
             c.texts.reserve(records);
         }
@@ -379,7 +391,7 @@ bool Table::isNull(std::size_t row, std::size_t fieldIndex) const {
     if (c.type == FieldType::Text) {
         return c.textAt(row).length == kNullLength;
     }
-    return c.nulls[row];
+    return c.nullAt(row);
 }
 
 std::string_view Table::text(std::size_t row, std::size_t fieldIndex) const {
@@ -421,12 +433,14 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         throw std::out_of_range("Table row index");
     }
     // Written in place into room made once: texts at their length, integers
-    // at their widest; money is formatted aside and grows the room if need be.
+    // and money at their widest; money beyond the plain form is formatted
+    // aside and grows the room if need be.
     constexpr std::size_t kIntegerWidth = 20;
     std::size_t room = columns_.size();
     for (const Column& c : columns_) {
         if (c.type != FieldType::Text) {
-            room += kIntegerWidth;
+            room += c.type == FieldType::Currency ? kCurrencyTextRoom + fs.decimalSeparator.size()
+                                                  : kIntegerWidth;
         } else if (const TextRef ref = c.textAt(row); ref.length != kNullLength) {
             room += ref.length;
         }
@@ -440,7 +454,6 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         std::memcpy(out.data() + at, bytes, size);
         at += size;
     };
-    std::string money;
     for (std::size_t f = 0; f < columns_.size(); ++f) {
         const Column& c = columns_[f];
         if (f > 0) {
@@ -456,17 +469,22 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         }
         case FieldType::Integer:
         case FieldType::AutoInc:
-            if (!c.nulls[row]) {
+            if (!c.nullAt(row)) {
                 at = static_cast<std::size_t>(
                     std::to_chars(out.data() + at, out.data() + out.size(), c.numbers[row]).ptr -
                     out.data());
             }
             break;
         case FieldType::Currency:
-            if (!c.nulls[row]) {
-                money.clear();
-                appendCurrencyText(money, Currency{c.numbers[row]}, fs);
-                put(money.data(), money.size());
+            if (!c.nullAt(row)) {
+                const Currency value{c.numbers[row]};
+                if (char* end = writeCurrencyText(out.data() + at, value, fs)) {
+                    at = static_cast<std::size_t>(end - out.data());
+                } else {
+                    std::string wide;
+                    appendCurrencyText(wide, value, fs);
+                    put(wide.data(), wide.size());
+                }
             }
             break;
         }
@@ -486,14 +504,14 @@ void Table::appendValue(std::string& out, const Column& c, std::size_t row,
     }
     case FieldType::Integer:
     case FieldType::AutoInc:
-        if (!c.nulls[row]) {
+        if (!c.nullAt(row)) {
             char buffer[16];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, c.numbers[row]).ptr;
             out.append(buffer, static_cast<std::size_t>(end - buffer));
         }
         return;
     case FieldType::Currency:
-        if (!c.nulls[row]) {
+        if (!c.nullAt(row)) {
             appendCurrencyText(out, Currency{c.numbers[row]}, fs);
         }
         return;

@@ -51,13 +51,40 @@ TEST(CurrencyToStr, MatchesTheGeneralForm) {
                          {1, "0,0001"},
                          {-9223372036854775807 - 1, "-922337203685478"},
                          {999999999999999, "99999999999,9999"},
-                         {9999999999999999, "1000000000000"}}) {
+                         {9999999999999999, "1000000000000"},
+                         {500, "0,05"},
+                         {-1, "-0,0001"},
+                         {10000, "1"},
+                         {123450, "12,345"},
+                         {1000000, "100"}}) {
         EXPECT_EQ(CurrencyToStr(Currency{c.tenThousandths}, brazil()), c.expected)
             << c.tenThousandths;
         EXPECT_EQ(CurrencyToStr(Currency{c.tenThousandths}, brazil()),
                   FloatToStr(Currency{c.tenThousandths}.toDouble(), brazil()))
             << c.tenThousandths;
     }
+}
+
+TEST(CurrencyToStr, WrittenInPlaceLikeAppended) {
+    FormatSettings fs = brazil();
+    fs.decimalSeparator = "<dec>";
+    for (const std::int64_t v :
+         {std::int64_t{0}, std::int64_t{-7}, std::int64_t{15002500}, std::int64_t{-999999999999999},
+          std::int64_t{999999999999999}, std::int64_t{1000000000000000}}) {
+        std::string room(kCurrencyTextRoom + fs.decimalSeparator.size(), '#');
+        std::string appended = "x";
+        appendCurrencyText(appended, Currency{v}, fs);
+        char* end = writeCurrencyText(room.data(), Currency{v}, fs);
+        if (v >= 1000000000000000) {
+            // Beyond the plain form the caller formats it aside.
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(appended, "x" + FloatToStr(Currency{v}.toDouble(), fs));
+            continue;
+        }
+        ASSERT_NE(end, nullptr) << v;
+        EXPECT_EQ("x" + std::string(room.data(), end), appended) << v;
+    }
+    EXPECT_EQ(CurrencyToStr(Currency{-15002500}, fs), "-1500<dec>25");
 }
 
 TEST(GroupedOneDecimal, FollowsThePattern) {

@@ -59,6 +59,35 @@ TEST(Table, PostStoresAtTheEndWithTheNextSerial) {
     }
 }
 
+TEST(Table, NullNumbersAmongSetOnesKeepTheirPlace) {
+    auto t = makeKr10Table();
+    const FormatSettings fs = commaDecimal();
+    // Rows set, then one left null, then set again; deletions on both sides.
+    const std::optional<std::int32_t> weights[] = {4, 5, std::nullopt, 7, std::nullopt};
+    for (const auto& w : weights) {
+        t->append();
+        t->setText(kr10::ID, "a");
+        if (w) {
+            t->setInteger(kr10::PESO, *w);
+        }
+        t->post();
+    }
+    t->moveTo(0);
+    t->deleteCurrent();
+    t->moveTo(2);
+    t->deleteCurrent();
+    const std::vector<std::string> expected = {"5", "", ""};
+    ASSERT_EQ(t->recordCount(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        EXPECT_EQ(t->isNull(r, kr10::PESO), expected[r].empty()) << r;
+        EXPECT_EQ(t->valueText(r, kr10::PESO, fs), expected[r]) << r;
+    }
+    std::string record;
+    t->appendRecordText(record, 1, ';', fs);
+    t->appendRecordText(record, 0, ';', fs);
+    EXPECT_EQ(record, "3;a;;;;;;2;a;5;;;;;");
+}
+
 TEST(Table, AnAbandonedAppendStoresNothing) {
     auto t = makeKr10Table();
     t->append();
