@@ -100,6 +100,10 @@ public:
     // Removes every record; fields stay and the table stays open.
     void empty();
 
+    // Every text byte the table holds, some perhaps no longer referenced: a
+    // check over bytes that passes on all of them passes on each text value.
+    std::string_view textBytes() const { return arena_; }
+
     // Bytes held by the records (for the memory figures of the benchmarks).
     std::size_t memoryUsage() const;
 

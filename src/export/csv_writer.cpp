@@ -66,6 +66,27 @@ bool isPlainRecord(std::string_view bytes, std::size_t separators) {
     return special == 0 && found == separators;
 }
 
+// No byte that needs quotes or conversion, control bytes taken as needing
+// it too.
+bool isPlainText(std::string_view bytes) {
+    std::uint64_t special = 0;
+    const auto take = [&](std::uint64_t word) {
+        special |= controlOrHigh(word) | bytesEqual(word, '"') | bytesEqual(word, ';');
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        take(word);
+    }
+    if (i < bytes.size()) {
+        std::uint64_t word = kOnes * 'a';
+        std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+        take(word);
+    }
+    return special == 0;
+}
+
 // Collects the file's bytes in the ANSI code page and hands them to the
 // file in large pieces.
 class CsvOutput {
@@ -128,6 +149,22 @@ public:
         }
     }
 
+    // When no text of the table and not the decimal separator needs quotes
+    // or conversion, no record does: each is written whole, unchecked.
+    void records(const Table& table, const FormatSettings& fs) {
+        if (!isPlainText(table.textBytes()) || !isPlainText(fs.decimalSeparator)) {
+            for (std::size_t row = 0; row < table.recordCount(); ++row) {
+                record(table, row, fs);
+                endLine();
+            }
+            return;
+        }
+        for (std::size_t row = 0; row < table.recordCount(); ++row) {
+            table.appendRecordText(buffer_, row, ';', fs);
+            endLine();
+        }
+    }
+
     void separator() { buffer_.push_back(';'); }
 
     void endLine() {
@@ -157,13 +194,6 @@ private:
     std::string buffer_;
 };
 
-void writeRecords(CsvOutput& out, const Table& table, const FormatSettings& fs) {
-    for (std::size_t row = 0; row < table.recordCount(); ++row) {
-        out.record(table, row, fs);
-        out.endLine();
-    }
-}
-
 } // namespace
 
 void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettings& fs) {
@@ -176,7 +206,7 @@ void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettin
         }
     }
     out.endLine();
-    writeRecords(out, CDS1, fs);
+    out.records(CDS1, fs);
     out.commit();
 }
 
@@ -185,7 +215,7 @@ void writeKr20Csv(const WeighingStore& store, const std::string& path, const For
     out.text(kKr20CsvHeader);
     out.endLine();
     for (std::int32_t n = 1; n <= store.C(); ++n) {
-        writeRecords(out, store.lot(n), fs);
+        out.records(store.lot(n), fs);
     }
     out.commit();
 }

@@ -101,6 +101,26 @@ TEST_F(CsvTest, ASeparatorFromTheLocaleIsQuotedToo) {
                           "1;a\tb;1;;;;;\"12;5\"\r\n");
 }
 
+// Texts that need nothing do not spare the money of a locale whose decimal
+// separator would shift the row.
+TEST_F(CsvTest, MoneyIsQuotedAmongPlainTexts) {
+    WeighingStore store;
+    Table& t = store.CDS1();
+    for (const std::int64_t value : {125000, 30000}) {
+        t.append();
+        t.setText(kr10::ID, "plain");
+        t.setCurrency(kr10::Valor, Currency{value});
+        t.post();
+    }
+    FormatSettings semicolon = commaDecimal();
+    semicolon.decimalSeparator = ";";
+    const auto path = (folder / "m.csv").string();
+    writeKr10Csv(t, path, semicolon);
+    EXPECT_EQ(read(path), "Serial;ID;PESO;\r\n"
+                          "1;plain;;;;;;\"12;5\"\r\n"
+                          "2;plain;;;;;;3\r\n");
+}
+
 TEST_F(CsvTest, AFailedExportLeavesThePreviousFile) {
     fs::create_directories(folder / "taken.csv");
     WeighingStore store;
