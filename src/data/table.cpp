@@ -435,8 +435,11 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
     // Written in place into room made once: texts at their length, integers
     // and money at their widest; money beyond the plain form is formatted
     // aside and grows the room if need be.
+    // Short texts are copied as one word of kShortText bytes, so the room
+    // ends with that many to spare.
     constexpr std::size_t kIntegerWidth = 20;
-    std::size_t room = columns_.size();
+    constexpr std::size_t kShortText = 16;
+    std::size_t room = columns_.size() + kShortText;
     for (const Column& c : columns_) {
         if (c.type != FieldType::Text) {
             room += c.type == FieldType::Currency ? kCurrencyTextRoom + fs.decimalSeparator.size()
@@ -462,7 +465,14 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         switch (c.type) {
         case FieldType::Text: {
             const TextRef ref = c.textAt(row);
-            if (ref.length != kNullLength) {
+            if (ref.length == kNullLength) {
+                break;
+            }
+            if (ref.length <= kShortText && ref.offset + kShortText <= arena_.size() &&
+                at + kShortText <= out.size()) {
+                std::memcpy(out.data() + at, arena_.data() + ref.offset, kShortText);
+                at += ref.length;
+            } else {
                 put(arena_.data() + ref.offset, ref.length);
             }
             break;
