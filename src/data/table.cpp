@@ -28,6 +28,29 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t limit) {
     return text.size();
 }
 
+// Copies a text of at most 16 bytes as two words that may overlap, reading
+// and writing only its own bytes.
+template <typename Word> void copyAsTwo(char* to, const char* from, std::size_t size) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+}
+
+void copyShort(char* to, const char* from, std::size_t size) {
+    if (size >= 8) {
+        copyAsTwo<std::uint64_t>(to, from, size);
+    } else if (size >= 4) {
+        copyAsTwo<std::uint32_t>(to, from, size);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 } // namespace
 
 // Text is kept as references into one byte arena per table; a value equal to
@@ -435,32 +458,40 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
     // Written in place into room made once: texts at their length, integers
     // and money at their widest; money beyond the plain form is formatted
     // aside and grows the room if need be.
-    // Short texts are copied as one word of kShortText bytes, so the room
-    // ends with that many to spare.
+    // Columns and arena are read through locals: writes to the output could
+    // otherwise alias them and force a reload every field.
     constexpr std::size_t kIntegerWidth = 20;
     constexpr std::size_t kShortText = 16;
-    std::size_t room = columns_.size() + kShortText;
-    for (const Column& c : columns_) {
+    const Column* const columns = columns_.data();
+    const std::size_t count = columns_.size();
+    const char* const arena = arena_.data();
+    const std::size_t moneyWidth = kCurrencyTextRoom + fs.decimalSeparator.size();
+    std::size_t room = count;
+    for (std::size_t f = 0; f < count; ++f) {
+        const Column& c = columns[f];
         if (c.type != FieldType::Text) {
-            room += c.type == FieldType::Currency ? kCurrencyTextRoom + fs.decimalSeparator.size()
-                                                  : kIntegerWidth;
+            room += c.type == FieldType::Currency ? moneyWidth : kIntegerWidth;
         } else if (const TextRef ref = c.textAt(row); ref.length != kNullLength) {
             room += ref.length;
         }
     }
     std::size_t at = out.size();
     out.resize(at + room);
-    const auto put = [&](const char* bytes, std::size_t size) {
-        if (at + size > out.size()) {
-            out.resize(at + size + room);
+    char* data = out.data();
+    std::size_t size = out.size();
+    const auto put = [&](const char* bytes, std::size_t length) {
+        if (at + length > size) {
+            out.resize(at + length + room);
+            data = out.data();
+            size = out.size();
         }
-        std::memcpy(out.data() + at, bytes, size);
-        at += size;
+        std::memcpy(data + at, bytes, length);
+        at += length;
     };
-    for (std::size_t f = 0; f < columns_.size(); ++f) {
-        const Column& c = columns_[f];
+    for (std::size_t f = 0; f < count; ++f) {
+        const Column& c = columns[f];
         if (f > 0) {
-            out[at++] = separator;
+            data[at++] = separator;
         }
         switch (c.type) {
         case FieldType::Text: {
@@ -468,12 +499,11 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
             if (ref.length == kNullLength) {
                 break;
             }
-            if (ref.length <= kShortText && ref.offset + kShortText <= arena_.size() &&
-                at + kShortText <= out.size()) {
-                std::memcpy(out.data() + at, arena_.data() + ref.offset, kShortText);
+            if (ref.length <= kShortText) {
+                copyShort(data + at, arena + ref.offset, ref.length);
                 at += ref.length;
             } else {
-                put(arena_.data() + ref.offset, ref.length);
+                put(arena + ref.offset, ref.length);
             }
             break;
         }
@@ -481,15 +511,14 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         case FieldType::AutoInc:
             if (!c.nullAt(row)) {
                 at = static_cast<std::size_t>(
-                    std::to_chars(out.data() + at, out.data() + out.size(), c.numbers[row]).ptr -
-                    out.data());
+                    std::to_chars(data + at, data + size, c.numbers[row]).ptr - data);
             }
             break;
         case FieldType::Currency:
             if (!c.nullAt(row)) {
                 const Currency value{c.numbers[row]};
-                if (char* end = writeCurrencyText(out.data() + at, value, fs)) {
-                    at = static_cast<std::size_t>(end - out.data());
+                if (char* end = writeCurrencyText(data + at, value, fs)) {
+                    at = static_cast<std::size_t>(end - data);
                 } else {
                     std::string wide;
                     appendCurrencyText(wide, value, fs);

@@ -88,6 +88,22 @@ TEST(Table, NullNumbersAmongSetOnesKeepTheirPlace) {
     EXPECT_EQ(record, "3;a;;;;;;2;a;5;;;;;");
 }
 
+TEST(Table, RecordTextHoldsTextsOfEveryShortLength) {
+    auto t = makeKr10Table();
+    const FormatSettings fs = commaDecimal();
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t length = 0; length <= 20; ++length) {
+        // The text is the last bytes of the arena: nothing follows them.
+        t->append();
+        t->setText(kr10::ID, letters.substr(26 - length));
+        t->post();
+        std::string record;
+        t->appendRecordText(record, length, ';', fs);
+        EXPECT_EQ(record, std::to_string(length + 1) + ";" + letters.substr(26 - length) + ";;;;;;")
+            << length;
+    }
+}
+
 TEST(Table, AnAbandonedAppendStoresNothing) {
     auto t = makeKr10Table();
     t->append();
