@@ -69,14 +69,19 @@ struct Table::Column {
 
     bool nullAt(std::size_t row) const { return !nulls.empty() && nulls[row]; }
 
-    void pushNumber(std::int64_t value, bool null) {
-        if (null || !nulls.empty()) {
-            if (nulls.empty()) {
-                nulls.assign(numbers.size(), false);
-            }
-            nulls.push_back(null);
+    [[gnu::always_inline]] void pushNumber(std::int64_t value, bool null) {
+        if (null || !nulls.empty()) [[unlikely]] {
+            pushNullBit(null);
         }
         numbers.push_back(value);
+    }
+
+    // Before the number itself: the bits start with one per row stored.
+    void pushNullBit(bool null) {
+        if (nulls.empty()) {
+            nulls.assign(numbers.size(), false);
+        }
+        nulls.push_back(null);
     }
 
     Column(FieldType t, int size) : type(t), limit(static_cast<std::size_t>(std::max(size, 0))) {}
