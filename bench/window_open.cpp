@@ -1,11 +1,15 @@
-// Opening a KR-20 listing of 100,000 animals in lots of 500 in the window,
-// against vezu-convert on the same file, and the longest time the event
-// loop went without running while the window parsed it.
+// Opening listings in the window ("Abrir pen drive"), beside vezu-convert on
+// the same file: the time until the pages are shown and the loop is idle
+// again, the longest time the event loop went without running meanwhile, and
+// for the largest listing the resident memory the open added.
 //
-// Target: window time <= 2 x converter time + 1 s, and no stall over 100 ms.
+// Targets: 100,000 animals in 200 lots in 0.5 s with no stall over 50 ms;
+// 1,000,000 animals in 2,000 lots in 2 s with no stall over 100 ms and at
+// most 2 x the listing in memory; an indicator's full memory (21,000
+// animals, KR-20 in lots and KR-10) in under 100 ms.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -14,46 +18,50 @@
 #include <ctime>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "app/app_windows.hpp"
 #include "app/fonts.hpp"
 #include "bench_listing.hpp"
+#include "listing_generator.hpp"
 #include "locale/locale_settings.hpp"
 #include "open_listing_answers.hpp"
+#include "peer_run.hpp"
 
 namespace {
 
 using namespace vezu;
 
-double converterSeconds(const std::string& listing) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        const int status = QProcess::execute(QStringLiteral(VEZU_CONVERT),
-                                             {"--model", "kr20", QString::fromStdString(listing)});
-        if (status != 0) {
-            std::fprintf(stderr, "vezu-convert failed (%d)\n", status);
-        }
-        best = std::min(best, clock.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
-struct WindowRun {
-    double seconds;
-    double cpuSeconds;
-    double longestStallMs;
-    int pages;
+struct Case {
+    std::string name;
+    std::uint64_t animals;
+    std::uint64_t lotSize; // 0: a KR-10 listing
+    double limitSeconds;
+    double stallLimitMs;
+    bool checkMemory;
 };
 
-WindowRun openInWindow(const std::string& listing) {
+struct WindowRun {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double longestStallMs = 0;
+    double addedMegabytes = 0;
+    int pages = 0;
+};
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+WindowRun openInWindow(const std::string& listing, int model) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QDir().mkpath(home.path() + "/Documents/Korbane");
     std::ofstream((home.path() + "/Documents/Korbane/Config.ini").toStdString())
-        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=1\r\n";
+        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" << model << "\r\n";
 
     OpenListingAnswers ui(listing);
     AppWindows windows(ui, formatSettingsForLocale("pt_BR"));
@@ -64,30 +72,76 @@ WindowRun openInWindow(const std::string& listing) {
     QElapsedTimer sinceTick;
     double longestGapMs = 0;
     QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(10);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
     });
 
-    // The command runs from the event loop, as a click would run it.
+    startNewPeak();
+    const double residentBefore = statusMegabytes("VmRSS:");
+    // The command runs from the event loop, as a click would run it; the
+    // open ends when what it posted (row batches, layouts, paints) is done.
     WindowRun run{};
     QTimer::singleShot(0, [&] {
         QElapsedTimer clock;
         sinceTick.start();
         ticker.start();
         clock.start();
-        const std::clock_t cpu = std::clock();
+        const double cpu = cpuNow();
         windows.FrmPrinc.Pendrive->trigger();
+        QApplication::processEvents();
         run.seconds = clock.nsecsElapsed() / 1e9;
-        run.cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        run.cpuSeconds = cpuNow() - cpu;
+        longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         ticker.stop();
         QApplication::exit(0);
     });
     QApplication::exec();
+    run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
     run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
     run.pages = windows.FrmPrinc.PageControl1->count();
     return run;
+}
+
+bool runCase(const Case& c, const QTemporaryDir& folder) {
+    const int model = c.lotSize == 0 ? 0 : 1;
+    std::string listing;
+    if (model == 0) {
+        listing = (folder.path() + "/kr10.txt").toStdString();
+        writeKr10Listing(listing, c.animals);
+    } else {
+        listing = kr20BenchListing(c.animals, c.lotSize);
+    }
+    const ChildRun convert =
+        fastestOf(3, {VEZU_CONVERT, "--model", model == 0 ? "kr10" : "kr20", listing});
+    // The best of three, as for the converter; memory from the first.
+    WindowRun best = openInWindow(listing, model);
+    for (int run = 1; run < 3; ++run) {
+        const WindowRun next = openInWindow(listing, model);
+        if (next.seconds < best.seconds) {
+            const double added = best.addedMegabytes;
+            best = next;
+            best.addedMegabytes = added;
+        }
+    }
+
+    std::printf("%s (%d pages)\n", c.name.c_str(), best.pages);
+    std::printf("  vezu-convert, same file: %.3f s (CPU %.3f s, peak %.0f MB)\n", convert.seconds,
+                convert.cpuSeconds, convert.peakMegabytes);
+    std::printf("  window CPU: %.3f s\n", best.cpuSeconds);
+    bool met = printAgainstLimit("  window open", best.seconds, "s", c.limitSeconds);
+    met = printAgainstLimit("  longest event-loop stall", best.longestStallMs, "ms",
+                            c.stallLimitMs) &&
+          met;
+    if (c.checkMemory) {
+        const double listingMegabytes = static_cast<double>(fileSize(listing)) / (1024 * 1024);
+        met = printAgainstLimit("  resident memory added", best.addedMegabytes, "MB",
+                                2 * listingMegabytes) &&
+              met;
+    }
+    return met;
 }
 
 } // namespace
@@ -99,16 +153,21 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     installFontSubstitutes();
 
-    const std::string& listing = kr20BenchListing(100000, 500);
-    const double convert = converterSeconds(listing);
-    const WindowRun window = openInWindow(listing);
-    const double limit = 2 * convert + 1;
-
-    std::printf("vezu-convert:        %.3f s\n", convert);
-    std::printf("window open:         %.3f s (limit %.3f s; CPU %.3f s), %d lot pages\n",
-                window.seconds, limit, window.cpuSeconds, window.pages);
-    std::printf("longest loop stall:  %.1f ms (limit 100 ms)\n", window.longestStallMs);
-    const bool met = window.seconds <= limit && window.longestStallMs <= 100;
-    std::printf("%s\n", met ? "target met" : "TARGET MISSED");
+    QTemporaryDir folder;
+    const Case cases[] = {
+        {"KR-10, 21,000 animals", 21000, 0, 0.1, 100, false},
+        {"KR-20, 21,000 animals in 100 lots", 21000, 210, 0.1, 100, false},
+        {"KR-20, 100,000 animals in 200 lots", 100000, 500, 0.5, 50, false},
+        {"KR-20, 1,000,000 animals in 2,000 lots", 1000000, 500, 2.0, 100, true},
+    };
+    // An argument keeps only the cases whose name holds it, for a profile.
+    const std::string only = argc > 1 ? argv[1] : "";
+    bool met = true;
+    for (const Case& c : cases) {
+        if (c.name.find(only) != std::string::npos) {
+            met = runCase(c, folder) && met;
+        }
+    }
+    std::printf("%s\n", met ? "every target met" : "TARGET MISSED");
     return met ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "app/frm_aguarde.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_monitor.hpp"
+#include "app/page_control.hpp"
 #include "app/parse_observer.hpp"
 #include "app/serial_port_list.hpp"
 #include "app/texts.hpp"
@@ -61,7 +62,7 @@ void wakeGuiForDeliveries(UserInteraction& ui) {
 } // namespace
 
 FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
-    : Ribbon1(new Ribbon(this)), PageControl1(new QTabWidget(this)),
+    : Ribbon1(new Ribbon(this)), PageControl1(new PageControl(this)),
       ProgressBar1(new QProgressBar(this)), ui_(ui), fs_(std::move(fs)),
       pages_(*PageControl1, store_, ui_, fs_) {
     setObjectName(QStringLiteral("FrmPrinc"));

@@ -18,8 +18,8 @@ class UserInteraction;
 // KR-20 lot (lot n on the page with index n - 1).
 //
 // Lot pages are built as their lots are read but join the tab bar in
-// batches: a tab bar repainted after every one of 200 new tabs costs more
-// than the whole parse.
+// batches: a tab bar laid out again after every one of 2,000 new tabs costs
+// more than the whole parse.
 class ListingPages : private StoreListener {
 public:
     ListingPages(QTabWidget& pageControl, WeighingStore& store, UserInteraction& ui,
@@ -44,6 +44,7 @@ private:
     LotPage* lotPage(std::int32_t lot) const;
     // A lot's page goes before its table.
     void lotAboutToGo(std::int32_t n) override;
+    void removeLotPages();
 
     QTabWidget& pageControl_;
     WeighingStore& store_;

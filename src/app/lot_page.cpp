@@ -23,11 +23,26 @@ constexpr int kSummaryPointSize = 8;
 } // namespace
 
 LotPage::LotPage(std::int32_t lot, Table& table, const FormatSettings& fs, UserInteraction& ui,
-                 QWidget* parent)
-    : QWidget(parent), lot_(lot), model_(table, kColumns, fs, this),
-      grid_(new WeighingGrid(model_, ui, this)) {
+                 QAction* gridAction, QWidget* parent)
+    : QWidget(parent), lot_(lot), model_(table, kColumns, fs, this), ui_(ui),
+      gridAction_(gridAction) {
     setObjectName(QStringLiteral("Aba%1").arg(lot));
-    grid_->setGeometry(kGridLeft, kGridTop, kGridWidth, kGridHeight);
+}
+
+void LotPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (grid_ == nullptr) {
+        buildGrid();
+    }
+}
+
+void LotPage::buildGrid() {
+    grid_ = new WeighingGrid(model_, ui_, this);
+    if (gridAction_ != nullptr) {
+        grid_->addAction(gridAction_);
+    }
+    fitGrid();
+    grid_->show();
 }
 
 void LotPage::setSummary(const QString& text) {
@@ -45,8 +60,15 @@ void LotPage::setSummary(const QString& text) {
 // A grid wider than the page would hide its own vertical scroll bar.
 void LotPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    grid_->resize(std::min(kGridWidth, width() - 2 * kGridLeft), kGridHeight);
+    fitGrid();
     fitSummary();
+}
+
+void LotPage::fitGrid() {
+    if (grid_ != nullptr) {
+        grid_->setGeometry(kGridLeft, kGridTop, std::min(kGridWidth, width() - 2 * kGridLeft),
+                           kGridHeight);
+    }
 }
 
 void LotPage::fitSummary() {

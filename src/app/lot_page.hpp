@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <QAction>
 #include <QLabel>
 #include <QWidget>
 
@@ -14,26 +15,35 @@ class UserInteraction;
 
 // The page of one KR-20 lot: its grid and, once the summary line is read,
 // the summary label above it.
+//
+// The grid is built when the page is first shown: a listing of 2,000 lots
+// would otherwise build 2,000 views that lay themselves out after every
+// batch of rows while nobody looks at them.
 class LotPage : public QWidget {
 public:
+    // `gridAction`, when given, is offered by the grid's context menu.
     LotPage(std::int32_t lot, Table& table, const FormatSettings& fs, UserInteraction& ui,
-            QWidget* parent);
+            QAction* gridAction, QWidget* parent);
 
     // A second summary line of the lot replaces the text.
     void setSummary(const QString& text);
 
     std::int32_t lot() const { return lot_; }
-    WeighingGrid& grid() { return *grid_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildGrid();
+    void fitGrid();
     void fitSummary();
 
     std::int32_t lot_;
     TableModel model_;
-    WeighingGrid* grid_;
+    UserInteraction& ui_;
+    QAction* gridAction_;
+    WeighingGrid* grid_ = nullptr;
     QLabel* label_ = nullptr;
 };
 

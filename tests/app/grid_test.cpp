@@ -142,6 +142,25 @@ TEST_F(Grid, AfterAnExportCtrlDeleteRemovesTheMarkedRecord) {
     }
 }
 
+// A lot page builds its grid when first shown: the grid then starts on the
+// record its table stands on, with the marker there.
+TEST_F(Grid, ALotPageShownLaterStartsOnItsTablesCurrentRecord) {
+    writeConfig("[CONF]\r\nIndic=1\r\n");
+    start();
+    openListing(fixture("kr20-two-lots.txt"));
+    QWidget& second = *princ().PageControl1->widget(1);
+    EXPECT_EQ(second.findChild<WeighingGrid*>(), nullptr);
+
+    princ().store().lot(2).moveTo(1);
+    princ().PageControl1->setCurrentIndex(1);
+    auto* grid = second.findChild<WeighingGrid*>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(markedRows(*grid->model()), std::vector<int>{1});
+}
+
 TEST_F(Grid, FollowsAppendsDeletesAndTheDiscardWithoutBeingTold) {
     WeighingStore store;
     TableModel model(store.CDS1(), {{kr10::ID, "ID", 100}}, fs_);

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTabBar>
 #include <QTimer>
 
 #include "window_fixture.hpp"
@@ -17,7 +18,9 @@ protected:
         auto* label = pages().findChild<QLabel*>(name);
         return label == nullptr ? QString("<none>") : label->text();
     }
+    // A lot page builds its grid when it is shown.
     int gridRows(int page) {
+        pages().setCurrentIndex(page);
         auto* grid = pages().widget(page)->findChild<WeighingGrid*>();
         return grid == nullptr ? -1 : grid->model()->rowCount();
     }
@@ -76,6 +79,7 @@ TEST_F(OpenListing, Kr20ListingBuildsOnePagePerLot) {
     EXPECT_TRUE(princ().store().B());
     EXPECT_EQ(princ().store().C(), 2);
 
+    pages().setCurrentIndex(1);
     auto* grid = pages().widget(1)->findChild<WeighingGrid*>();
     const QAbstractItemModel& model = *grid->model();
     const QStringList titles{
@@ -86,7 +90,6 @@ TEST_F(OpenListing, Kr20ListingBuildsOnePagePerLot) {
     }
     EXPECT_EQ(model.index(0, 3).data().toString(), "1500,25");
     // The grid stays inside its page, so its scroll bar shows.
-    pages().setCurrentIndex(1);
     EXPECT_LE(grid->geometry().right(), pages().widget(1)->width());
 }
 
@@ -239,6 +242,29 @@ TEST_F(LongListing, LoadAndExportCommandsAreRefusedWhileAParseRuns) {
     EXPECT_TRUE(ui_.errors.empty());
     EXPECT_EQ(pages().count(), 40);
     EXPECT_EQ(gridRows(39), 500);
+}
+
+// Tab captions are measured once and reused: every tab still fits its own
+// caption, the pages sit under the tabs, also after a discard of all of them.
+TEST_F(LongListing, ManyLotTabsFitTheirCaptionsAgainAfterADiscard) {
+    startWithModel(1);
+    const QString listing = writeLongKr20();
+    openListing(listing);
+    ui_.answers.push_back(true);
+    openListing(listing);
+
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    ASSERT_EQ(pages().count(), 40);
+    EXPECT_EQ(pages().currentIndex(), 0);
+    QTabBar* bar = pages().tabBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(pages().currentWidget()->mapTo(&pages(), QPoint(0, 0)).y(), bar->geometry().bottom());
+    for (int i = 0; i < pages().count(); ++i) {
+        EXPECT_EQ(pages().widget(i)->objectName(), QString("Aba%1").arg(i + 1));
+        EXPECT_EQ(pages().tabText(i), QString("Arquivo: L%1").arg(i + 1));
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(pages().tabText(i)))
+            << i;
+    }
 }
 
 TEST_F(LongListing, ClosingTheWindowStopsTheParse) {
