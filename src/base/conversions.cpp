@@ -102,12 +102,12 @@ std::optional<Currency> plainCurrency(std::string_view text, std::string_view se
     const auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     std::int64_t whole = 0;
     std::size_t wholeDigits = 0;
-    for (; isDigit(); ++i, ++wholeDigits) {
-        whole = whole * 10 + (text[i] - '0');
-    }
     // Fourteen digits and four decimals stay well inside 64 bits.
-    if (wholeDigits > 14) {
-        return std::nullopt;
+    for (; isDigit(); ++i, ++wholeDigits) {
+        if (wholeDigits == 14) {
+            return std::nullopt;
+        }
+        whole = whole * 10 + (text[i] - '0');
     }
     std::int64_t fraction = 0;
     std::size_t fractionDigits = 0;
