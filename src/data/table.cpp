@@ -8,6 +8,7 @@
 
 #include "base/error.hpp"
 #include "base/number_format.hpp"
+#include "data/short_bytes.hpp"
 
 namespace vezu {
 namespace {
@@ -28,29 +29,6 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t limit) {
     return text.size();
 }
 
-// Copies a text of at most 16 bytes as two words that may overlap, reading
-// and writing only its own bytes.
-template <typename Word> void copyAsTwo(char* to, const char* from, std::size_t size) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
-}
-
-void copyShort(char* to, const char* from, std::size_t size) {
-    if (size >= 8) {
-        copyAsTwo<std::uint64_t>(to, from, size);
-    } else if (size >= 4) {
-        copyAsTwo<std::uint32_t>(to, from, size);
-    } else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
-    }
-}
-
 } // namespace
 
 // Text is kept as references into one byte arena per table; a value equal to
@@ -63,14 +41,17 @@ struct Table::Column {
     std::size_t limit; // characters of a text
     bool uniform = true;
     TextRef shared{0, kNullLength};
+    bool fixed = false;
+    TextRef fixedValue{0, kNullLength};
     std::vector<TextRef> texts; // one per row, unless uniform
     std::vector<std::int64_t> numbers;
     std::vector<bool> nulls; // empty while no row is null
+    bool nullsInUse = false; // a cheaper test than nulls.empty()
 
     bool nullAt(std::size_t row) const { return !nulls.empty() && nulls[row]; }
 
     [[gnu::always_inline]] void pushNumber(std::int64_t value, bool null) {
-        if (null || !nulls.empty()) [[unlikely]] {
+        if (null || nullsInUse) [[unlikely]] {
             pushNullBit(null);
         }
         numbers.push_back(value);
@@ -82,13 +63,14 @@ struct Table::Column {
             nulls.assign(numbers.size(), false);
         }
         nulls.push_back(null);
+        nullsInUse = true;
     }
 
     Column(FieldType t, int size) : type(t), limit(static_cast<std::size_t>(std::max(size, 0))) {}
 
     TextRef textAt(std::size_t row) const { return uniform ? shared : texts[row]; }
 
-    void pushText(TextRef ref, std::size_t rows, std::size_t reserved) {
+    [[gnu::always_inline]] void pushText(TextRef ref, std::size_t rows, std::size_t reserved) {
         if (uniform) {
             if (rows == 0 || (ref.offset == shared.offset && ref.length == shared.length)) {
                 shared = ref;
@@ -120,8 +102,11 @@ struct Table::Column {
 
     void clear() {
         fill(TextRef{0, kNullLength});
+        fixed = false;
+        fixedValue = TextRef{0, kNullLength};
         numbers = {};
         nulls = {};
+        nullsInUse = false;
     }
 };
 
@@ -142,11 +127,32 @@ Table::Table(std::string objectName, Schema fields)
     columns_.reserve(fields_->size());
     for (const FieldDef& f : *fields_) {
         columns_.emplace_back(f.type, f.size);
-        hasAutoInc_ = hasAutoInc_ || f.type == FieldType::AutoInc;
-        textFields_ += f.type == FieldType::Text ? 1 : 0;
-        numberFields_ += f.type == FieldType::Integer || f.type == FieldType::Currency ? 1 : 0;
     }
     pending_.resize(fields_->size());
+    planColumns();
+}
+
+void Table::planColumns() {
+    fixedSettled_ = false;
+    freeTexts_.clear();
+    fixedTexts_.clear();
+    numberFields_.clear();
+    autoIncs_.clear();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        switch (c.type) {
+        case FieldType::Text:
+            (c.fixed ? fixedTexts_ : freeTexts_).push_back(i);
+            break;
+        case FieldType::Integer:
+        case FieldType::Currency:
+            numberFields_.push_back(i);
+            break;
+        case FieldType::AutoInc:
+            autoIncs_.push_back(i);
+            break;
+        }
+    }
 }
 
 Table::~Table() {
@@ -208,7 +214,7 @@ std::size_t Table::fieldIndex(std::string_view name) const {
 
 void Table::append() {
     if (pendingActive_) {
-        arena_.resize(pendingArenaMark_);
+        arena_.truncate(pendingArenaMark_);
     }
     pendingActive_ = true;
     pendingArenaMark_ = arena_.size();
@@ -233,24 +239,26 @@ Table::Column& Table::pendingColumn(std::size_t fieldIndex, FieldType expected) 
     return c;
 }
 
-Table::TextRef Table::storeText(Column& column, std::string_view utf8) {
+// Most often the row before holds the same value: then it shares its bytes.
+inline Table::TextRef Table::storeText(Column& column, std::string_view utf8) {
     // A text of no more bytes than the limit has no more characters either.
     const std::string_view value =
         utf8.size() <= column.limit ? utf8 : utf8.substr(0, utf8PrefixLength(utf8, column.limit));
     if (rowCount_ > 0) {
         const TextRef last = column.textAt(rowCount_ - 1);
+        // An empty text may come without bytes to point at.
         if (last.length == value.size() &&
-            std::string_view(arena_).substr(last.offset, last.length) == value) {
+            (value.size() <= kShortBytes
+                 ? sameShort(arena_.data() + last.offset, value.data(), value.size())
+                 : std::memcmp(arena_.data() + last.offset, value.data(), value.size()) == 0)) {
             return last;
         }
     }
-    if (arena_.size() + value.size() >= kNullLength) {
+    if (arena_.size() + value.size() >= kNullLength) [[unlikely]] {
         throw Error("Table text storage is full");
     }
-    const TextRef ref{static_cast<std::uint32_t>(arena_.size()),
-                      static_cast<std::uint32_t>(value.size())};
-    arena_.append(value);
-    return ref;
+    return TextRef{static_cast<std::uint32_t>(arena_.append(value)),
+                   static_cast<std::uint32_t>(value.size())};
 }
 
 void Table::setText(std::size_t fieldIndex, std::string_view utf8) {
@@ -280,7 +288,7 @@ void Table::post() {
         const PendingValue& value = pending_[i];
         switch (c.type) {
         case FieldType::Text:
-            c.pushText(value.set ? value.text : TextRef{0, kNullLength}, rowCount_, reserved_);
+            c.pushText(value.set ? value.text : c.fixedValue, rowCount_, reserved_);
             break;
         case FieldType::AutoInc:
             c.pushNumber(nextAutoInc_, false);
@@ -292,11 +300,12 @@ void Table::post() {
         }
     }
     pendingActive_ = false;
+    fixedSettled_ = false;
     recordStored();
 }
 
-void Table::recordStored() {
-    if (hasAutoInc_) {
+inline void Table::recordStored() {
+    if (!autoIncs_.empty()) {
         ++nextAutoInc_;
     }
     const std::size_t row = rowCount_++;
@@ -306,10 +315,12 @@ void Table::recordStored() {
 
 void Table::appendRecord(std::span<const std::string_view> texts,
                          std::span<const std::int64_t> numbers) {
-    if (texts.size() != textFields_ || numbers.size() != numberFields_) {
+    if (texts.size() != freeTexts_.size() || numbers.size() != numberFields_.size()) {
         throw std::invalid_argument("Table::appendRecord: one value for every field");
     }
     cancel();
+    Column* const columns = columns_.data();
+    const std::size_t rows = rowCount_;
     std::size_t bytes = 0;
     for (const std::string_view text : texts) {
         bytes += text.size();
@@ -318,58 +329,50 @@ void Table::appendRecord(std::span<const std::string_view> texts,
     // straight to its column; otherwise every text is stored first, so one
     // that does not fit leaves no part of the record behind.
     const bool fits = arena_.size() + bytes < kNullLength;
-    const std::size_t mark = arena_.size();
-    if (!fits) {
+    if (fits) [[likely]] {
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            Column& c = columns[freeTexts_[k]];
+            c.pushText(storeText(c, texts[k]), rows, reserved_);
+        }
+    } else {
+        const std::size_t mark = arena_.size();
         try {
-            std::size_t t = 0;
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (columns_[i].type == FieldType::Text) {
-                    pending_[i].text = storeText(columns_[i], texts[t++]);
-                }
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                const std::size_t i = freeTexts_[k];
+                pending_[i].text = storeText(columns[i], texts[k]);
             }
         } catch (...) {
-            arena_.resize(mark);
+            arena_.truncate(mark);
             throw;
         }
+        for (const std::size_t i : freeTexts_) {
+            columns[i].pushText(pending_[i].text, rows, reserved_);
+        }
     }
-    std::size_t t = 0;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        Column& c = columns_[i];
-        switch (c.type) {
-        case FieldType::Text: {
-            const std::string_view text = texts[t++];
-            // Most often the row before holds the same value: nothing to store.
-            if (fits && rowCount_ > 0 && text.size() <= c.limit) {
-                const TextRef last = c.textAt(rowCount_ - 1);
-                // An empty text may come without bytes to point at.
-                if (last.length == text.size() &&
-                    (text.empty() ||
-                     std::memcmp(arena_.data() + last.offset, text.data(), text.size()) == 0)) {
-                    if (!c.uniform) {
-                        c.texts.push_back(last);
-                    }
-                    break;
-                }
-            }
-            c.pushText(fits ? storeText(c, text) : pending_[i].text, rowCount_, reserved_);
-            break;
+    // Once every row holds the fixed texts in a shared value, the next row
+    // does too without a look.
+    if (!fixedSettled_) {
+        bool settled = true;
+        for (const std::size_t i : fixedTexts_) {
+            Column& c = columns[i];
+            c.pushText(c.fixedValue, rows, reserved_);
+            settled = settled && c.uniform && c.shared.offset == c.fixedValue.offset &&
+                      c.shared.length == c.fixedValue.length;
         }
-        case FieldType::AutoInc:
-            c.pushNumber(nextAutoInc_, false);
-            break;
-        case FieldType::Integer:
-        case FieldType::Currency:
-            c.pushNumber(numbers[n++], false);
-            break;
-        }
+        fixedSettled_ = settled;
+    }
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        columns[numberFields_[k]].pushNumber(numbers[k], false);
+    }
+    for (const std::size_t i : autoIncs_) {
+        columns[i].pushNumber(nextAutoInc_, false);
     }
     recordStored();
 }
 
 void Table::cancel() {
     if (pendingActive_) {
-        arena_.resize(pendingArenaMark_);
+        arena_.truncate(pendingArenaMark_);
     }
     pendingActive_ = false;
 }
@@ -402,9 +405,25 @@ void Table::fillText(std::size_t fieldIndex, std::string_view utf8) {
     }
     Column& c = columns_[fieldIndex];
     c.fill(storeText(c, utf8));
+    fixedSettled_ = false;
     // A pending record's bytes lie below the shared value now; keep both.
     pendingArenaMark_ = arena_.size();
     notify([fieldIndex](TableListener& l) { l.fieldChanged(fieldIndex); });
+}
+
+void Table::fixText(std::size_t fieldIndex, std::string_view utf8) {
+    if (field(fieldIndex).type != FieldType::Text) {
+        throwWrongType(fieldIndex);
+    }
+    Column& c = columns_[fieldIndex];
+    c.fixedValue = storeText(c, utf8);
+    fixedSettled_ = false;
+    // As with fillText: a pending record must not drop these bytes.
+    pendingArenaMark_ = arena_.size();
+    if (!c.fixed) {
+        c.fixed = true;
+        planColumns();
+    }
 }
 
 const Table::Column& Table::column(std::size_t row, std::size_t fieldIndex) const {
@@ -431,7 +450,7 @@ std::string_view Table::text(std::size_t row, std::size_t fieldIndex) const {
     if (ref.length == kNullLength) {
         return {};
     }
-    return std::string_view(arena_).substr(ref.offset, ref.length);
+    return arena_.view().substr(ref.offset, ref.length);
 }
 
 std::int32_t Table::integer(std::size_t row, std::size_t fieldIndex) const {
@@ -466,7 +485,6 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
     // Columns and arena are read through locals: writes to the output could
     // otherwise alias them and force a reload every field.
     constexpr std::size_t kIntegerWidth = 20;
-    constexpr std::size_t kShortText = 16;
     const Column* const columns = columns_.data();
     const std::size_t count = columns_.size();
     const char* const arena = arena_.data();
@@ -504,7 +522,7 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
             if (ref.length == kNullLength) {
                 break;
             }
-            if (ref.length <= kShortText) {
+            if (ref.length <= kShortBytes) {
                 copyShort(data + at, arena + ref.offset, ref.length);
                 at += ref.length;
             } else {
@@ -613,7 +631,8 @@ void Table::empty() {
     for (auto& c : columns_) {
         c.clear();
     }
-    arena_ = {};
+    planColumns();
+    arena_.release();
     rowCount_ = 0;
     reserved_ = 0;
     cursor_ = 0;

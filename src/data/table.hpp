@@ -13,6 +13,7 @@
 #include "base/format_settings.hpp"
 #include "data/field.hpp"
 #include "data/table_listener.hpp"
+#include "data/text_arena.hpp"
 
 namespace vezu {
 
@@ -57,11 +58,17 @@ public:
     void post();
     void cancel();
     // Stores a whole record in one call, as append, a set of every field and
-    // post would: `texts` for the text fields and `numbers` (integers, and
-    // currency in ten-thousandths) for the others, each in field order; an
-    // AutoInc field numbers itself. A pending record is dropped first.
+    // post would: `texts` for the text fields that hold no fixed text and
+    // `numbers` (integers, and currency in ten-thousandths) for the others,
+    // each in field order; an AutoInc field numbers itself, a fixed one takes
+    // its fixed text. A pending record is dropped first.
     void appendRecord(std::span<const std::string_view> texts,
                       std::span<const std::int64_t> numbers);
+    // Every record stored from now on holds this text in the field, unless it
+    // sets the field itself (append / set / post); appendRecord then takes no
+    // text for it. Records stored before keep theirs (see fillText). Lasts
+    // until the table is emptied.
+    void fixText(std::size_t fieldIndex, std::string_view utf8);
     // Room for this many records in all, so a table known to grow does not
     // grow record by record.
     void reserve(std::size_t records);
@@ -102,7 +109,7 @@ public:
 
     // Every text byte the table holds, some perhaps no longer referenced: a
     // check over bytes that passes on all of them passes on each text value.
-    std::string_view textBytes() const { return arena_; }
+    std::string_view textBytes() const { return arena_.view(); }
 
     // Bytes held by the records (for the memory figures of the benchmarks).
     std::size_t memoryUsage() const;
@@ -123,6 +130,7 @@ private:
     [[noreturn]] void throwWrongType(std::size_t fieldIndex) const;
     const Column& column(std::size_t row, std::size_t fieldIndex) const;
     TextRef storeText(Column& column, std::string_view utf8);
+    void planColumns();
     void appendValue(std::string& out, const Column& column, std::size_t row,
                      const FormatSettings& fs) const;
     void setCursor(std::size_t row);
@@ -132,7 +140,7 @@ private:
     std::string objectName_;
     Schema fields_;
     std::vector<Column> columns_;
-    std::string arena_; // the bytes of every text value
+    TextArena arena_; // the bytes of every text value
     std::vector<PendingValue> pending_;
     std::size_t pendingArenaMark_ = 0;
     bool pendingActive_ = false;
@@ -140,9 +148,12 @@ private:
     std::size_t reserved_ = 0;
     std::size_t cursor_ = 0;
     std::int32_t nextAutoInc_ = 1;
-    bool hasAutoInc_ = false;
-    std::size_t textFields_ = 0;
-    std::size_t numberFields_ = 0; // Integer and Currency
+    // Column positions by what appendRecord gives them, in field order.
+    std::vector<std::size_t> freeTexts_;
+    std::vector<std::size_t> fixedTexts_;
+    std::vector<std::size_t> numberFields_; // Integer and Currency
+    std::vector<std::size_t> autoIncs_;
+    bool fixedSettled_ = false;
     bool open_ = true;
     std::vector<TableListener*> listeners_;
     int notifying_ = 0;

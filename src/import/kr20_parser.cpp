@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/conversions.hpp"
 #include "base/cp1252.hpp"
 #include "base/error.hpp"
 #include "base/text.hpp"
@@ -16,17 +15,21 @@ namespace {
 
 enum class LineKind { Skipped, Lot, Summary, Animal };
 
+constexpr std::size_t kSummaryFields[] = {kr20::QUANTIDADE, kr20::MEDIO, kr20::BRUTO};
+
+// A rule line of asterisks does not begin with "|" either, so the test for
+// it is the same as the one for other text.
 LineKind kindOf(std::string_view line) {
-    if (slice(line, 1, 5) == "*****" || slice(line, 1, 18) == "|    IDENTIFICACAO") {
-        return LineKind::Skipped;
-    }
     if (line.empty() || line[0] != '|') {
         return LineKind::Skipped;
     }
-    if (slice(line, 1, 6) == "|LOTE:") {
+    if (line.starts_with("|    IDENTIFICACAO")) {
+        return LineKind::Skipped;
+    }
+    if (line.starts_with("|LOTE:")) {
         return LineKind::Lot;
     }
-    if (slice(line, 1, 6) == "|QTD.:") {
+    if (line.starts_with("|QTD.:")) {
         return LineKind::Summary;
     }
     if (slice(line, 21, 23) == "(-)") {
@@ -35,18 +38,22 @@ LineKind kindOf(std::string_view line) {
     return LineKind::Animal;
 }
 
-// Listings always write the value with a point. Exchanging point and comma
-// and reading with a comma as decimal separator, whatever the user's locale,
-// is the same as reading the text as it stands with a point; an error names
-// the exchanged text.
-Currency readValue(std::string_view field) {
-    static const FormatSettings pointDecimal;
-    const std::string_view text = trim(field);
-    try {
-        return StrToCurrency(text, pointDecimal);
-    } catch (const ConvertError&) {
-        throw ConvertError(formatMessage(kInvalidFloat, TrocaVirgPPto(cp1252ToUtf8(text))));
+// The raw fields of an animal row; a row long enough for all of them, the
+// usual case, is cut without a test per field.
+struct AnimalFields {
+    std::string_view id, weight, cc1, cc2, cc3, gain, value;
+};
+
+AnimalFields animalFields(std::string_view line) {
+    constexpr std::size_t kFullRow = 77;
+    if (line.size() >= kFullRow) {
+        const auto at = [&](std::size_t first, std::size_t last) {
+            return std::string_view(line.data() + first - 1, last - first + 1);
+        };
+        return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
     }
+    return {slice(line, 4, 19),  slice(line, 30, 34), slice(line, 40, 44), slice(line, 47, 51),
+            slice(line, 54, 58), slice(line, 60, 64), slice(line, 68, 77)};
 }
 
 class Kr20Reader {
@@ -80,7 +87,7 @@ public:
 private:
     void requireLot() const {
         // A row or summary before any lot line has no lot to go to.
-        if (store_.C() == 0) {
+        if (lot_ == nullptr) {
             throw Error(std::string(kInvalidListing));
         }
     }
@@ -89,14 +96,19 @@ private:
         writer_.S1() = cp1252ToUtf8(trim(slice(line, 8, 17)));
         writer_.S2() = cp1252ToUtf8(slice(line, 30, 37));
         writer_.S3() = cp1252ToUtf8(slice(line, 55, 59));
-        // Until its own summary line the lot has no summary.
-        for (std::string& s : lotSummary_) {
-            s.clear();
-        }
         Table& lot = writer_.addLot();
         // Lots of a listing tend to be alike: room for as much as the last one.
-        if (store_.C() > 1) {
-            lot.reserveLike(store_.lot(store_.C() - 1));
+        if (lot_ != nullptr) {
+            lot.reserveLike(*lot_);
+        }
+        lot_ = &lot;
+        // Every row of the lot carries the lot line, and no summary until the
+        // lot's own summary line.
+        lot.fixText(kr20::ARQUIVO, store_.S1());
+        lot.fixText(kr20::DATA, store_.S2());
+        lot.fixText(kr20::HORA, store_.S3());
+        for (const std::size_t field : kSummaryFields) {
+            lot.fixText(field, {});
         }
         observer_.kr20LotCreated(store_.C());
     }
@@ -108,46 +120,40 @@ private:
         writer_.S4() = cp1252ToUtf8(trim(slice(line, 7, 10)));
         writer_.S5() = cp1252ToUtf8(trim(slice(line, 30, 37)));
         writer_.S6() = cp1252ToUtf8(trim(slice(line, 53, 60)));
-        lotSummary_[0] = writer_.S4();
-        lotSummary_[1] = writer_.S5();
-        lotSummary_[2] = writer_.S6();
-        Table& table = store_.lot(store_.C());
-        table.fillText(kr20::QUANTIDADE, lotSummary_[0]);
-        table.fillText(kr20::MEDIO, lotSummary_[1]);
-        table.fillText(kr20::BRUTO, lotSummary_[2]);
+        const std::string* const summary[] = {&store_.S4(), &store_.S5(), &store_.S6()};
+        for (std::size_t k = 0; k < std::size(kSummaryFields); ++k) {
+            lot_->fillText(kSummaryFields[k], *summary[k]);
+            lot_->fixText(kSummaryFields[k], *summary[k]);
+        }
         observer_.kr20SummaryRead(store_.C());
     }
 
     void readAnimal(std::string_view line) {
         requireLot();
         writer_.markRowsLoaded();
-        Table& table = store_.lot(store_.C());
-        table.open();
-        const std::int32_t weight = readListingInteger(slice(line, 30, 34));
-        const std::int32_t gain = readListingInteger(slice(line, 60, 64));
-        const Currency value = readValue(slice(line, 68, 77));
-        // In field order: ID, CC1..CC3, then the lot's summary.
+        lot_->open();
+        const AnimalFields f = animalFields(line);
+        const std::int32_t weight = readListingInteger(f.weight);
+        const std::int32_t gain = readListingInteger(f.gain);
+        const Currency value = readListingMoney(f.value);
+        // One test over the stretch of the text fields spares one per field.
+        const bool ascii = isAsciiText(slice(line, 4, 59));
+        // In field order: ID, CC1..CC3; the lot's texts are fixed.
         const std::string_view texts[] = {
-            text(0, slice(line, 4, 19)),
-            text(1, slice(line, 40, 44)),
-            text(2, slice(line, 47, 51)),
-            text(3, slice(line, 54, 58)),
-            store_.S1(),
-            store_.S2(),
-            store_.S3(),
-            lotSummary_[0],
-            lotSummary_[1],
-            lotSummary_[2],
+            text(ascii, 0, f.id),
+            text(ascii, 1, f.cc1),
+            text(ascii, 2, f.cc2),
+            text(ascii, 3, f.cc3),
         };
         const std::int64_t numbers[] = {weight, gain, value.tenThousandths};
-        table.appendRecord(texts, numbers);
+        lot_->appendRecord(texts, numbers);
     }
 
     // A trimmed field as UTF-8. ASCII reads the same in both code pages, so
     // only other text is converted, into its own scratch buffer.
-    std::string_view text(std::size_t scratch, std::string_view raw) {
+    std::string_view text(bool ascii, std::size_t scratch, std::string_view raw) {
         const std::string_view trimmed = trim(raw);
-        if (isAsciiText(trimmed)) {
+        if (ascii || isAsciiText(trimmed)) {
             return trimmed;
         }
         scratch_[scratch].clear();
@@ -159,8 +165,8 @@ private:
     StoreWriter writer_;
     ListingObserver& observer_;
     std::string scratch_[4];
-    // QUANTIDADE, MEDIO, BRUTO of the lot being read.
-    std::string lotSummary_[3];
+    // The lot being filled, lot C.
+    Table* lot_ = nullptr;
 };
 
 } // namespace

@@ -427,6 +427,106 @@ TEST(Table, AppendRecordStoresWhatSetAndPostStore) {
     EXPECT_EQ(kr10->integer(1, kr10::Serial), 2);
 }
 
+// A fixed text goes to every record stored after it, by appendRecord (which
+// then takes no text for it) and by post when the record leaves the field
+// unset; rows stored before, rows that set their own value and a fill of the
+// column keep what they hold. Emptying the table ends it.
+TEST(Table, FixedTextsGoToTheRecordsStoredAfter) {
+    struct Step {
+        const char* what;
+        std::function<void(Table&)> apply;
+        std::vector<std::string> expected; // HORA of every row, "<null>" for null
+    };
+    const std::int64_t numbers[] = {1, 2, 3};
+    const auto whole = [&](Table& t) {
+        const std::string_view texts[] = {"id", "c1", "c2", "c3", "a", "d", "q", "m", "b"};
+        t.appendRecord(texts, numbers);
+    };
+    const auto add = [](std::optional<std::string_view> v) {
+        return [v](Table& t) {
+            t.append();
+            if (v) {
+                t.setText(kr20::HORA, *v);
+            }
+            t.post();
+        };
+    };
+    const auto fix = [](std::string_view v) { return [v](Table& t) { t.fixText(kr20::HORA, v); }; };
+    const std::vector<Step> steps = {
+        {"unset before any fixed text", add(std::nullopt), {"<null>"}},
+        {"fixed", fix("10:53"), {"<null>"}},
+        {"whole record", whole, {"<null>", "10:53"}},
+        {"unset", add(std::nullopt), {"<null>", "10:53", "10:53"}},
+        {"its own value", add("11:00"), {"<null>", "10:53", "10:53", "11:00"}},
+        {"whole again", whole, {"<null>", "10:53", "10:53", "11:00", "10:53"}},
+        {"fill", [](Table& t) { t.fillText(kr20::HORA, "12:00"); },
+         std::vector<std::string>(5, "12:00")},
+        {"whole after fill", whole, {"12:00", "12:00", "12:00", "12:00", "12:00", "10:53"}},
+        {"fixed anew", fix("13:00"), {"12:00", "12:00", "12:00", "12:00", "12:00", "10:53"}},
+        {"whole after the new one",
+         whole,
+         {"12:00", "12:00", "12:00", "12:00", "12:00", "10:53", "13:00"}},
+        {"fixed empty", fix(""), {"12:00", "12:00", "12:00", "12:00", "12:00", "10:53", "13:00"}},
+        {"whole with empty",
+         whole,
+         {"12:00", "12:00", "12:00", "12:00", "12:00", "10:53", "13:00", ""}},
+        {"empty", [](Table& t) { t.empty(); }, {}},
+        {"unset after empty", add(std::nullopt), {"<null>"}},
+    };
+    auto t = makeLotTable(1);
+    for (const Step& step : steps) {
+        step.apply(*t);
+        std::vector<std::string> got;
+        for (std::size_t r = 0; r < t->recordCount(); ++r) {
+            got.push_back(t->isNull(r, kr20::HORA) ? "<null>"
+                                                   : std::string(t->text(r, kr20::HORA)));
+        }
+        EXPECT_EQ(got, step.expected) << step.what;
+    }
+    // Without the fixed text appendRecord wants a text for the field again.
+    const std::string_view nine[] = {"id", "c1", "c2", "c3", "a", "d", "q", "m", "b"};
+    EXPECT_THROW(t->appendRecord(nine, numbers), std::invalid_argument);
+    EXPECT_THROW(t->fixText(kr20::PESO, "1"), Error);
+}
+
+// A fixed text set while a record is under way survives its cancel, and a
+// text too long for the field is cut as a set one is.
+TEST(Table, FixedTextKeepsItsBytesAndTheFieldSize) {
+    auto t = makeLotTable(1);
+    t->append();
+    t->setText(kr20::ID, "pending");
+    t->fixText(kr20::BRUTO, "123456789012345678901234");
+    t->cancel();
+    t->append();
+    t->post();
+    EXPECT_EQ(t->text(0, kr20::BRUTO), "12345678901234567890");
+    EXPECT_TRUE(t->isNull(0, kr20::ID));
+}
+
+// A value equal to the row before shares its bytes; one that differs in any
+// single byte, whatever its length, must keep its own.
+TEST(Table, TextsThatDifferInOneByteKeepTheirOwnValues) {
+    auto t = makeKr10Table();
+    std::vector<std::string> stored;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string base(length, 'a');
+        stored.push_back(base);
+        stored.push_back(base);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = 'b';
+            stored.push_back(other);
+            stored.push_back(base);
+        }
+    }
+    const std::int64_t numbers[] = {0, 0, 0};
+    for (const std::string& id : stored) {
+        const std::string_view texts[] = {id, "", "", ""};
+        t->appendRecord(texts, numbers);
+    }
+    EXPECT_EQ(ids(*t, kr10::ID), stored);
+}
+
 // The record text is the value texts of every field with the separator
 // between them, nulls empty.
 TEST(Table, RecordTextJoinsTheValueTexts) {
