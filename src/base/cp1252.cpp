@@ -52,6 +52,10 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+    if (isAsciiText(bytes)) {
+        out.append(bytes);
+        return;
+    }
     std::size_t plainRun = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);

@@ -134,24 +134,30 @@ Table::Table(std::string objectName, Schema fields)
 
 void Table::planColumns() {
     fixedSettled_ = false;
-    freeTexts_.clear();
-    fixedTexts_.clear();
-    numberFields_.clear();
-    autoIncs_.clear();
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
+    const auto part = [](const Column& c) -> std::size_t {
         switch (c.type) {
         case FieldType::Text:
-            (c.fixed ? fixedTexts_ : freeTexts_).push_back(i);
-            break;
+            return c.fixed ? 1 : 0;
         case FieldType::Integer:
         case FieldType::Currency:
-            numberFields_.push_back(i);
-            break;
+            return 2;
         case FieldType::AutoInc:
-            autoIncs_.push_back(i);
-            break;
+            return 3;
         }
+        return 3;
+    };
+    std::size_t begin[4] = {};
+    for (const Column& c : columns_) {
+        for (std::size_t p = part(c) + 1; p < 4; ++p) {
+            ++begin[p];
+        }
+    }
+    fixedBegin_ = begin[1];
+    numbersBegin_ = begin[2];
+    autoIncBegin_ = begin[3];
+    plan_.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        plan_[begin[part(columns_[i])]++] = i;
     }
 }
 
@@ -305,7 +311,7 @@ void Table::post() {
 }
 
 inline void Table::recordStored() {
-    if (!autoIncs_.empty()) {
+    if (autoIncBegin_ < plan_.size()) {
         ++nextAutoInc_;
     }
     const std::size_t row = rowCount_++;
@@ -315,7 +321,9 @@ inline void Table::recordStored() {
 
 void Table::appendRecord(std::span<const std::string_view> texts,
                          std::span<const std::int64_t> numbers) {
-    if (texts.size() != freeTexts_.size() || numbers.size() != numberFields_.size()) {
+    const auto freeTexts = planPart(0, fixedBegin_);
+    const auto numberFields = planPart(numbersBegin_, autoIncBegin_);
+    if (texts.size() != freeTexts.size() || numbers.size() != numberFields.size()) {
         throw std::invalid_argument("Table::appendRecord: one value for every field");
     }
     cancel();
@@ -331,21 +339,21 @@ void Table::appendRecord(std::span<const std::string_view> texts,
     const bool fits = arena_.size() + bytes < kNullLength;
     if (fits) [[likely]] {
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            Column& c = columns[freeTexts_[k]];
+            Column& c = columns[freeTexts[k]];
             c.pushText(storeText(c, texts[k]), rows, reserved_);
         }
     } else {
         const std::size_t mark = arena_.size();
         try {
             for (std::size_t k = 0; k < texts.size(); ++k) {
-                const std::size_t i = freeTexts_[k];
+                const std::size_t i = freeTexts[k];
                 pending_[i].text = storeText(columns[i], texts[k]);
             }
         } catch (...) {
             arena_.truncate(mark);
             throw;
         }
-        for (const std::size_t i : freeTexts_) {
+        for (const std::size_t i : freeTexts) {
             columns[i].pushText(pending_[i].text, rows, reserved_);
         }
     }
@@ -353,7 +361,7 @@ void Table::appendRecord(std::span<const std::string_view> texts,
     // does too without a look.
     if (!fixedSettled_) {
         bool settled = true;
-        for (const std::size_t i : fixedTexts_) {
+        for (const std::size_t i : planPart(fixedBegin_, numbersBegin_)) {
             Column& c = columns[i];
             c.pushText(c.fixedValue, rows, reserved_);
             settled = settled && c.uniform && c.shared.offset == c.fixedValue.offset &&
@@ -362,9 +370,9 @@ void Table::appendRecord(std::span<const std::string_view> texts,
         fixedSettled_ = settled;
     }
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        columns[numberFields_[k]].pushNumber(numbers[k], false);
+        columns[numberFields[k]].pushNumber(numbers[k], false);
     }
-    for (const std::size_t i : autoIncs_) {
+    for (const std::size_t i : planPart(autoIncBegin_, plan_.size())) {
         columns[i].pushNumber(nextAutoInc_, false);
     }
     recordStored();
@@ -421,8 +429,13 @@ void Table::fixText(std::size_t fieldIndex, std::string_view utf8) {
     // As with fillText: a pending record must not drop these bytes.
     pendingArenaMark_ = arena_.size();
     if (!c.fixed) {
+        // From the texts appendRecord is given to the fixed ones, the order
+        // of the rest kept.
         c.fixed = true;
-        planColumns();
+        const auto from = std::find(
+            plan_.begin(), plan_.begin() + static_cast<std::ptrdiff_t>(fixedBegin_), fieldIndex);
+        std::rotate(from, from + 1, plan_.begin() + static_cast<std::ptrdiff_t>(fixedBegin_));
+        --fixedBegin_;
     }
 }
 

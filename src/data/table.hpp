@@ -131,6 +131,9 @@ private:
     const Column& column(std::size_t row, std::size_t fieldIndex) const;
     TextRef storeText(Column& column, std::string_view utf8);
     void planColumns();
+    std::span<const std::size_t> planPart(std::size_t begin, std::size_t end) const {
+        return {plan_.data() + begin, end - begin};
+    }
     void appendValue(std::string& out, const Column& column, std::size_t row,
                      const FormatSettings& fs) const;
     void setCursor(std::size_t row);
@@ -148,11 +151,14 @@ private:
     std::size_t reserved_ = 0;
     std::size_t cursor_ = 0;
     std::int32_t nextAutoInc_ = 1;
-    // Column positions by what appendRecord gives them, in field order.
-    std::vector<std::size_t> freeTexts_;
-    std::vector<std::size_t> fixedTexts_;
-    std::vector<std::size_t> numberFields_; // Integer and Currency
-    std::vector<std::size_t> autoIncs_;
+    // Column positions by what appendRecord gives them, each part in field
+    // order: texts it is given, fixed texts, numbers (Integer and Currency),
+    // AutoInc fields; the three indexes mark where each part after the first
+    // begins.
+    std::vector<std::size_t> plan_;
+    std::size_t fixedBegin_ = 0;
+    std::size_t numbersBegin_ = 0;
+    std::size_t autoIncBegin_ = 0;
     bool fixedSettled_ = false;
     bool open_ = true;
     std::vector<TableListener*> listeners_;
