@@ -128,11 +128,13 @@ Table::Table(std::string objectName, Schema fields)
     for (const FieldDef& f : *fields_) {
         columns_.emplace_back(f.type, f.size);
     }
-    pending_.resize(fields_->size());
-    planColumns();
+    for (const Column& c : columns_) {
+        hasAutoInc_ = hasAutoInc_ || c.type == FieldType::AutoInc;
+    }
 }
 
 void Table::planColumns() {
+    planned_ = true;
     fixedSettled_ = false;
     const auto part = [](const Column& c) -> std::size_t {
         switch (c.type) {
@@ -224,7 +226,7 @@ void Table::append() {
     }
     pendingActive_ = true;
     pendingArenaMark_ = arena_.size();
-    std::fill(pending_.begin(), pending_.end(), PendingValue{});
+    pending_.assign(columns_.size(), PendingValue{});
 }
 
 void Table::throwWrongType(std::size_t fieldIndex) const {
@@ -311,7 +313,7 @@ void Table::post() {
 }
 
 inline void Table::recordStored() {
-    if (autoIncBegin_ < plan_.size()) {
+    if (hasAutoInc_) {
         ++nextAutoInc_;
     }
     const std::size_t row = rowCount_++;
@@ -321,6 +323,9 @@ inline void Table::recordStored() {
 
 void Table::appendRecord(std::span<const std::string_view> texts,
                          std::span<const std::int64_t> numbers) {
+    if (!planned_) {
+        planColumns();
+    }
     const auto freeTexts = planPart(0, fixedBegin_);
     const auto numberFields = planPart(numbersBegin_, autoIncBegin_);
     if (texts.size() != freeTexts.size() || numbers.size() != numberFields.size()) {
@@ -344,6 +349,7 @@ void Table::appendRecord(std::span<const std::string_view> texts,
         }
     } else {
         const std::size_t mark = arena_.size();
+        pending_.resize(columns_.size());
         try {
             for (std::size_t k = 0; k < texts.size(); ++k) {
                 const std::size_t i = freeTexts[k];
@@ -429,13 +435,8 @@ void Table::fixText(std::size_t fieldIndex, std::string_view utf8) {
     // As with fillText: a pending record must not drop these bytes.
     pendingArenaMark_ = arena_.size();
     if (!c.fixed) {
-        // From the texts appendRecord is given to the fixed ones, the order
-        // of the rest kept.
         c.fixed = true;
-        const auto from = std::find(
-            plan_.begin(), plan_.begin() + static_cast<std::ptrdiff_t>(fixedBegin_), fieldIndex);
-        std::rotate(from, from + 1, plan_.begin() + static_cast<std::ptrdiff_t>(fixedBegin_));
-        --fixedBegin_;
+        planned_ = false;
     }
 }
 
@@ -644,7 +645,7 @@ void Table::empty() {
     for (auto& c : columns_) {
         c.clear();
     }
-    planColumns();
+    planned_ = false;
     arena_.release();
     rowCount_ = 0;
     reserved_ = 0;

@@ -154,8 +154,10 @@ private:
     // Column positions by what appendRecord gives them, each part in field
     // order: texts it is given, fixed texts, numbers (Integer and Currency),
     // AutoInc fields; the three indexes mark where each part after the first
-    // begins.
+    // begins. Made when first needed after the fixed texts change.
     std::vector<std::size_t> plan_;
+    bool planned_ = false;
+    bool hasAutoInc_ = false;
     std::size_t fixedBegin_ = 0;
     std::size_t numbersBegin_ = 0;
     std::size_t autoIncBegin_ = 0;
