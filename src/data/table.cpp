@@ -44,7 +44,9 @@ struct Table::Column {
     bool fixed = false;
     TextRef fixedValue{0, kNullLength};
     std::vector<TextRef> texts; // one per row, unless uniform
-    std::vector<std::int64_t> numbers;
+    // Numbers: Integer and AutoInc in 32 bits, Currency in 64.
+    std::vector<std::int32_t> integers;
+    std::vector<std::int64_t> money;
     std::vector<bool> nulls; // empty while no row is null
     bool nullsInUse = false; // a cheaper test than nulls.empty()
 
@@ -54,13 +56,17 @@ struct Table::Column {
         if (null || nullsInUse) [[unlikely]] {
             pushNullBit(null);
         }
-        numbers.push_back(value);
+        if (type == FieldType::Currency) {
+            money.push_back(value);
+        } else {
+            integers.push_back(static_cast<std::int32_t>(value));
+        }
     }
 
     // Before the number itself: the bits start with one per row stored.
     void pushNullBit(bool null) {
         if (nulls.empty()) {
-            nulls.assign(numbers.size(), false);
+            nulls.assign(type == FieldType::Currency ? money.size() : integers.size(), false);
         }
         nulls.push_back(null);
         nullsInUse = true;
@@ -90,8 +96,12 @@ struct Table::Column {
     }
 
     void erase(std::size_t row) {
+        if (type == FieldType::Currency) {
+            money.erase(money.begin() + static_cast<std::ptrdiff_t>(row));
+        } else if (type != FieldType::Text) {
+            integers.erase(integers.begin() + static_cast<std::ptrdiff_t>(row));
+        }
         if (type != FieldType::Text) {
-            numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(row));
             if (!nulls.empty()) {
                 nulls.erase(nulls.begin() + static_cast<std::ptrdiff_t>(row));
             }
@@ -104,7 +114,8 @@ struct Table::Column {
         fill(TextRef{0, kNullLength});
         fixed = false;
         fixedValue = TextRef{0, kNullLength};
-        numbers = {};
+        integers = {};
+        money = {};
         nulls = {};
         nullsInUse = false;
     }
@@ -395,7 +406,11 @@ void Table::reserve(std::size_t records) {
     reserved_ = std::max(reserved_, records);
     for (Column& c : columns_) {
         if (c.type != FieldType::Text) {
-            c.numbers.reserve(records);
+            if (c.type == FieldType::Currency) {
+                c.money.reserve(records);
+            } else {
+                c.integers.reserve(records);
+            }
             if (!c.nulls.empty()) {
                 c.nulls.reserve(records);
             }
@@ -472,7 +487,7 @@ std::int32_t Table::integer(std::size_t row, std::size_t fieldIndex) const {
     if (c.type != FieldType::Integer && c.type != FieldType::AutoInc) {
         throw Error(formatMessage("Field '%s' is not an integer field", field(fieldIndex).name));
     }
-    return static_cast<std::int32_t>(c.numbers[row]);
+    return c.integers[row];
 }
 
 Currency Table::currency(std::size_t row, std::size_t fieldIndex) const {
@@ -480,7 +495,7 @@ Currency Table::currency(std::size_t row, std::size_t fieldIndex) const {
     if (c.type != FieldType::Currency) {
         throw Error(formatMessage("Field '%s' is not a currency field", field(fieldIndex).name));
     }
-    return Currency{c.numbers[row]};
+    return Currency{c.money[row]};
 }
 
 void Table::appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
@@ -548,12 +563,12 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         case FieldType::AutoInc:
             if (!c.nullAt(row)) {
                 at = static_cast<std::size_t>(
-                    std::to_chars(data + at, data + size, c.numbers[row]).ptr - data);
+                    std::to_chars(data + at, data + size, c.integers[row]).ptr - data);
             }
             break;
         case FieldType::Currency:
             if (!c.nullAt(row)) {
-                const Currency value{c.numbers[row]};
+                const Currency value{c.money[row]};
                 if (char* end = writeCurrencyText(data + at, value, fs)) {
                     at = static_cast<std::size_t>(end - data);
                 } else {
@@ -582,13 +597,13 @@ void Table::appendValue(std::string& out, const Column& c, std::size_t row,
     case FieldType::AutoInc:
         if (!c.nullAt(row)) {
             char buffer[16];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, c.numbers[row]).ptr;
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, c.integers[row]).ptr;
             out.append(buffer, static_cast<std::size_t>(end - buffer));
         }
         return;
     case FieldType::Currency:
         if (!c.nullAt(row)) {
-            appendCurrencyText(out, Currency{c.numbers[row]}, fs);
+            appendCurrencyText(out, Currency{c.money[row]}, fs);
         }
         return;
     }
@@ -660,7 +675,8 @@ std::size_t Table::memoryUsage() const {
     std::size_t bytes = arena_.capacity();
     for (const auto& c : columns_) {
         bytes += c.texts.capacity() * sizeof(TextRef) +
-                 c.numbers.capacity() * sizeof(std::int64_t) + c.nulls.capacity() / 8;
+                 c.integers.capacity() * sizeof(std::int32_t) +
+                 c.money.capacity() * sizeof(std::int64_t) + c.nulls.capacity() / 8;
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,27 @@ TEST(Table, PostStoresAtTheEndWithTheNextSerial) {
     for (auto f : {kr10::CC1, kr10::Ganho, kr10::Valor}) {
         EXPECT_TRUE(t->isNull(0, f));
         EXPECT_EQ(t->valueText(0, f, fs), "");
+    }
+}
+
+// Integers keep all 32 bits and money all 64, in value and in value text.
+TEST(Table, NumbersKeepTheirWholeRange) {
+    const FormatSettings fs = commaDecimal();
+    auto t = makeKr10Table();
+    const std::int32_t weights[] = {std::numeric_limits<std::int32_t>::min(), -1, 0,
+                                    std::numeric_limits<std::int32_t>::max()};
+    const std::int64_t values[] = {std::numeric_limits<std::int64_t>::min(), -1, 0,
+                                   std::numeric_limits<std::int64_t>::max()};
+    for (std::size_t r = 0; r < std::size(weights); ++r) {
+        t->append();
+        t->setInteger(kr10::PESO, weights[r]);
+        t->setCurrency(kr10::Valor, Currency{values[r]});
+        t->post();
+    }
+    for (std::size_t r = 0; r < std::size(weights); ++r) {
+        EXPECT_EQ(t->integer(r, kr10::PESO), weights[r]);
+        EXPECT_EQ(t->valueText(r, kr10::PESO, fs), std::to_string(weights[r]));
+        EXPECT_EQ(t->currency(r, kr10::Valor).tenThousandths, values[r]);
     }
 }
 
