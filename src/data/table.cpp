@@ -37,42 +37,55 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t limit) {
 // until a row differs. Columns grow with their records: a table of one
 // record holds one record's worth.
 struct Table::Column {
-    FieldType type;
-    std::size_t limit; // characters of a text
-    bool uniform = true;
-    TextRef shared{0, kNullLength};
-    bool fixed = false;
-    TextRef fixedValue{0, kNullLength};
     std::vector<TextRef> texts; // one per row, unless uniform
-    // Numbers: Integer and AutoInc in 32 bits, Currency in 64.
-    std::vector<std::int32_t> integers;
-    std::vector<std::int64_t> money;
+    // Numbers in 32-bit words: one a row for Integer and AutoInc, two for
+    // Currency.
+    std::vector<std::int32_t> words;
     std::vector<bool> nulls; // empty while no row is null
+    TextRef shared{0, kNullLength};
+    TextRef fixedValue{0, kNullLength};
+    std::uint32_t limit; // characters of a text
+    FieldType type;
+    bool uniform = true;
+    bool fixed = false;
     bool nullsInUse = false; // a cheaper test than nulls.empty()
 
+    Column(FieldType t, int size) : limit(static_cast<std::uint32_t>(std::max(size, 0))), type(t) {}
+
+    std::size_t wordsPerRow() const { return type == FieldType::Currency ? 2 : 1; }
+
     bool nullAt(std::size_t row) const { return !nulls.empty() && nulls[row]; }
+
+    std::int32_t integerAt(std::size_t row) const { return words[row]; }
+
+    std::int64_t moneyAt(std::size_t row) const {
+        std::int64_t value;
+        std::memcpy(&value, words.data() + 2 * row, sizeof value);
+        return value;
+    }
 
     [[gnu::always_inline]] void pushNumber(std::int64_t value, bool null) {
         if (null || nullsInUse) [[unlikely]] {
             pushNullBit(null);
         }
         if (type == FieldType::Currency) {
-            money.push_back(value);
+            std::int32_t halves[2];
+            std::memcpy(halves, &value, sizeof value);
+            words.push_back(halves[0]);
+            words.push_back(halves[1]);
         } else {
-            integers.push_back(static_cast<std::int32_t>(value));
+            words.push_back(static_cast<std::int32_t>(value));
         }
     }
 
     // Before the number itself: the bits start with one per row stored.
     void pushNullBit(bool null) {
         if (nulls.empty()) {
-            nulls.assign(type == FieldType::Currency ? money.size() : integers.size(), false);
+            nulls.assign(words.size() / wordsPerRow(), false);
         }
         nulls.push_back(null);
         nullsInUse = true;
     }
-
-    Column(FieldType t, int size) : type(t), limit(static_cast<std::size_t>(std::max(size, 0))) {}
 
     TextRef textAt(std::size_t row) const { return uniform ? shared : texts[row]; }
 
@@ -96,12 +109,9 @@ struct Table::Column {
     }
 
     void erase(std::size_t row) {
-        if (type == FieldType::Currency) {
-            money.erase(money.begin() + static_cast<std::ptrdiff_t>(row));
-        } else if (type != FieldType::Text) {
-            integers.erase(integers.begin() + static_cast<std::ptrdiff_t>(row));
-        }
         if (type != FieldType::Text) {
+            const auto first = words.begin() + static_cast<std::ptrdiff_t>(row * wordsPerRow());
+            words.erase(first, first + static_cast<std::ptrdiff_t>(wordsPerRow()));
             if (!nulls.empty()) {
                 nulls.erase(nulls.begin() + static_cast<std::ptrdiff_t>(row));
             }
@@ -114,8 +124,7 @@ struct Table::Column {
         fill(TextRef{0, kNullLength});
         fixed = false;
         fixedValue = TextRef{0, kNullLength};
-        integers = {};
-        money = {};
+        words = {};
         nulls = {};
         nullsInUse = false;
     }
@@ -170,7 +179,7 @@ void Table::planColumns() {
     autoIncBegin_ = begin[3];
     plan_.resize(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        plan_[begin[part(columns_[i])]++] = i;
+        plan_[begin[part(columns_[i])]++] = static_cast<std::uint32_t>(i);
     }
 }
 
@@ -406,11 +415,7 @@ void Table::reserve(std::size_t records) {
     reserved_ = std::max(reserved_, records);
     for (Column& c : columns_) {
         if (c.type != FieldType::Text) {
-            if (c.type == FieldType::Currency) {
-                c.money.reserve(records);
-            } else {
-                c.integers.reserve(records);
-            }
+            c.words.reserve(records * c.wordsPerRow());
             if (!c.nulls.empty()) {
                 c.nulls.reserve(records);
             }
@@ -487,7 +492,7 @@ std::int32_t Table::integer(std::size_t row, std::size_t fieldIndex) const {
     if (c.type != FieldType::Integer && c.type != FieldType::AutoInc) {
         throw Error(formatMessage("Field '%s' is not an integer field", field(fieldIndex).name));
     }
-    return c.integers[row];
+    return c.integerAt(row);
 }
 
 Currency Table::currency(std::size_t row, std::size_t fieldIndex) const {
@@ -495,7 +500,7 @@ Currency Table::currency(std::size_t row, std::size_t fieldIndex) const {
     if (c.type != FieldType::Currency) {
         throw Error(formatMessage("Field '%s' is not a currency field", field(fieldIndex).name));
     }
-    return Currency{c.money[row]};
+    return Currency{c.moneyAt(row)};
 }
 
 void Table::appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
@@ -563,12 +568,12 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
         case FieldType::AutoInc:
             if (!c.nullAt(row)) {
                 at = static_cast<std::size_t>(
-                    std::to_chars(data + at, data + size, c.integers[row]).ptr - data);
+                    std::to_chars(data + at, data + size, c.integerAt(row)).ptr - data);
             }
             break;
         case FieldType::Currency:
             if (!c.nullAt(row)) {
-                const Currency value{c.money[row]};
+                const Currency value{c.moneyAt(row)};
                 if (char* end = writeCurrencyText(data + at, value, fs)) {
                     at = static_cast<std::size_t>(end - data);
                 } else {
@@ -597,13 +602,13 @@ void Table::appendValue(std::string& out, const Column& c, std::size_t row,
     case FieldType::AutoInc:
         if (!c.nullAt(row)) {
             char buffer[16];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, c.integers[row]).ptr;
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, c.integerAt(row)).ptr;
             out.append(buffer, static_cast<std::size_t>(end - buffer));
         }
         return;
     case FieldType::Currency:
         if (!c.nullAt(row)) {
-            appendCurrencyText(out, Currency{c.money[row]}, fs);
+            appendCurrencyText(out, Currency{c.moneyAt(row)}, fs);
         }
         return;
     }
@@ -674,9 +679,8 @@ void Table::empty() {
 std::size_t Table::memoryUsage() const {
     std::size_t bytes = arena_.capacity();
     for (const auto& c : columns_) {
-        bytes += c.texts.capacity() * sizeof(TextRef) +
-                 c.integers.capacity() * sizeof(std::int32_t) +
-                 c.money.capacity() * sizeof(std::int64_t) + c.nulls.capacity() / 8;
+        bytes += c.texts.capacity() * sizeof(TextRef) + c.words.capacity() * sizeof(std::int32_t) +
+                 c.nulls.capacity() / 8;
     }
     return bytes;
 }

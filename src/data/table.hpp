@@ -131,7 +131,7 @@ private:
     const Column& column(std::size_t row, std::size_t fieldIndex) const;
     TextRef storeText(Column& column, std::string_view utf8);
     void planColumns();
-    std::span<const std::size_t> planPart(std::size_t begin, std::size_t end) const {
+    std::span<const std::uint32_t> planPart(std::size_t begin, std::size_t end) const {
         return {plan_.data() + begin, end - begin};
     }
     void appendValue(std::string& out, const Column& column, std::size_t row,
@@ -155,7 +155,7 @@ private:
     // order: texts it is given, fixed texts, numbers (Integer and Currency),
     // AutoInc fields; the three indexes mark where each part after the first
     // begins. Made when first needed after the fixed texts change.
-    std::vector<std::size_t> plan_;
+    std::vector<std::uint32_t> plan_;
     bool planned_ = false;
     bool hasAutoInc_ = false;
     std::size_t fixedBegin_ = 0;
