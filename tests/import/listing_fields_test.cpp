@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "base/conversions.hpp"
@@ -10,6 +12,8 @@
 
 namespace vezu {
 namespace {
+
+using namespace std::literals;
 
 // A listing's integer field reads as the run-time's reader reads the trimmed
 // text, value or error, short fields taking the quick way included.
@@ -71,6 +75,48 @@ TEST(ListingInteger, ReadsAsTheRunTimeReadsTheTrimmedText) {
             got = e.what();
         }
         EXPECT_EQ(got, expected) << "'" << field << "'";
+    }
+}
+
+// Every short field built from signs, digits, blanks and other bytes, each
+// byte in every place, reads as the run-time's reader reads it trimmed: the
+// quick reading of the usual form must not drift from it anywhere.
+TEST(ListingInteger, EveryShortFieldReadsAsTheRunTimeReadsIt) {
+    constexpr std::string_view kBytes = " -+079:/\x01\xB9";
+    const auto expected = [](std::string_view field) -> std::optional<std::int32_t> {
+        return tryStrToInt(trim(field));
+    };
+    const auto got = [](std::string_view field) -> std::optional<std::int32_t> {
+        try {
+            return readListingInteger(field);
+        } catch (const ConvertError&) {
+            return std::nullopt;
+        }
+    };
+    std::string field;
+    // Every field of up to four of these bytes, then some wider ones.
+    const std::function<void(std::size_t)> grow = [&](std::size_t length) {
+        ASSERT_EQ(got(field), expected(field)) << "'" << field << "'";
+        if (length == 4) {
+            return;
+        }
+        for (const char byte : kBytes) {
+            field.push_back(byte);
+            grow(length + 1);
+            field.pop_back();
+        }
+    };
+    grow(0);
+    for (const std::string_view wide :
+         {"  -12345"sv, "12345678"sv, "-1234567"sv, "+0000000"sv, " 1234567"sv, "1234567 "sv,
+          "99999999"sv, "-9999999"sv, "1234 678"sv,
+          "\x00\x00\x00\x00"
+          "42"sv,
+          "42\x00\x00"sv,
+          "\xFF"
+          "1"sv,
+          "1\xA0"sv}) {
+        EXPECT_EQ(got(wide), expected(wide)) << "'" << wide << "'";
     }
 }
 
