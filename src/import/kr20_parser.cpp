@@ -38,8 +38,8 @@ LineKind kindOf(std::string_view line) {
     return LineKind::Animal;
 }
 
-// The raw fields of an animal row; a row long enough for all of them, the
-// usual case, is cut without a test per field.
+// The trimmed fields of an animal row; a row long enough for all of them,
+// the usual case, is cut without a test per field.
 struct AnimalFields {
     std::string_view id, weight, cc1, cc2, cc3, gain, value;
 };
@@ -48,12 +48,14 @@ AnimalFields animalFields(std::string_view line) {
     constexpr std::size_t kFullRow = 77;
     if (line.size() >= kFullRow) {
         const auto at = [&](std::size_t first, std::size_t last) {
-            return std::string_view(line.data() + first - 1, last - first + 1);
+            return trim(std::string_view(line.data() + first - 1, last - first + 1));
         };
         return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
     }
-    return {slice(line, 4, 19),  slice(line, 30, 34), slice(line, 40, 44), slice(line, 47, 51),
-            slice(line, 54, 58), slice(line, 60, 64), slice(line, 68, 77)};
+    const auto at = [&](std::size_t first, std::size_t last) {
+        return trim(slice(line, first, last));
+    };
+    return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
 }
 
 class Kr20Reader {
@@ -151,8 +153,7 @@ private:
 
     // A trimmed field as UTF-8. ASCII reads the same in both code pages, so
     // only other text is converted, into its own scratch buffer.
-    std::string_view text(bool ascii, std::size_t scratch, std::string_view raw) {
-        const std::string_view trimmed = trim(raw);
+    std::string_view text(bool ascii, std::size_t scratch, std::string_view trimmed) {
         if (ascii || isAsciiText(trimmed)) {
             return trimmed;
         }
