@@ -161,6 +161,8 @@ private:
     std::size_t fixedBegin_ = 0;
     std::size_t numbersBegin_ = 0;
     std::size_t autoIncBegin_ = 0;
+    // Every fixed text column shares its fixed value across all rows, so the
+    // next row needs nothing stored for them.
     bool fixedSettled_ = false;
     bool open_ = true;
     std::vector<TableListener*> listeners_;
