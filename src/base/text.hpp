@@ -8,15 +8,19 @@ namespace vezu {
 // Removes leading and trailing spaces and control characters (code <= 32).
 // Inline: the parsers call it for every field.
 inline std::string_view trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && static_cast<unsigned char>(*begin) <= ' ') {
         ++begin;
     }
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') {
+    if (begin == end) {
+        return {end, 0};
+    }
+    // The byte at begin is kept, so the search from the end stops there.
+    while (static_cast<unsigned char>(end[-1]) <= ' ') {
         --end;
     }
-    return text.substr(begin, end - begin);
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 // Characters first..last of a line, counted from 1 and inclusive; the part

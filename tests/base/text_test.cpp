@@ -10,6 +10,12 @@ TEST(Text, TrimRemovesSpacesAndControls) {
     EXPECT_EQ(trim(std::string_view("\0x\x1F", 3)), "x");
     EXPECT_EQ(trim("   "), "");
     EXPECT_EQ(trim("\x81x\x81"), "\x81x\x81"); // above 32: kept
+    EXPECT_EQ(trim(""), "");
+    EXPECT_EQ(trim(" "), "");
+    EXPECT_EQ(trim("x"), "x");
+    EXPECT_EQ(trim("x   "), "x");
+    EXPECT_EQ(trim("   x"), "x");
+    EXPECT_EQ(trim("!"), "!"); // the first byte above 32
 }
 
 TEST(Text, SliceCountsFromOneAndClipsShortLines) {
