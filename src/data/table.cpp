@@ -555,12 +555,17 @@ void Table::readTexts(std::size_t fieldIndex, std::size_t first,
     if (c.type != FieldType::Text) {
         throw Error(formatMessage("Field '%s' is not a text field", field(fieldIndex).name));
     }
-    const char* const arena = arena_.data();
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const TextRef ref = c.textAt(first + i);
-        out[i] = ref.length == kNullLength ? std::string_view()
-                                           : std::string_view(arena + ref.offset, ref.length);
+    const auto view = [arena = arena_.data()](TextRef ref) {
+        return ref.length == kNullLength ? std::string_view()
+                                         : std::string_view(arena + ref.offset, ref.length);
+    };
+    if (c.uniform) {
+        std::fill(out.begin(), out.end(), view(c.shared));
+        return;
     }
+    std::transform(c.texts.begin() + static_cast<std::ptrdiff_t>(first),
+                   c.texts.begin() + static_cast<std::ptrdiff_t>(first + out.size()), out.begin(),
+                   view);
 }
 
 void Table::readNumbers(std::size_t fieldIndex, std::size_t first, std::span<std::int64_t> out,

@@ -9,6 +9,9 @@ namespace vezu {
 
 // Integers and money written straight into room the caller has made: digits
 // two at a time from a table, the length known before the first digit.
+// Short numbers are put together in a word whose first byte in memory is its
+// lowest, as on every machine the program is built for.
+static_assert(std::endian::native == std::endian::little);
 
 inline constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -72,7 +75,29 @@ template <typename Unsigned> char* writeDigits(char* at, Unsigned value, unsigne
     return at + digits;
 }
 
+// The four digits of a value below 10000, leading zeros included, as the
+// word whose bytes in memory are those digits in order.
+inline std::uint32_t fourDigits(std::uint32_t value) {
+    std::uint16_t high;
+    std::uint16_t low;
+    std::memcpy(&high, kDigitPairs.data() + 2 * (value / 100), 2);
+    std::memcpy(&low, kDigitPairs.data() + 2 * (value % 100), 2);
+    return high | static_cast<std::uint32_t>(low) << 16;
+}
+
 inline char* writeUnsigned(char* at, std::uint64_t value) {
+    if (value < 10'000) {
+        // Most values: four digit bytes stored at once, the leading zeros
+        // shifted out first.
+        // Leading zeros are the first bytes, the word's low ones; the last
+        // digit stays even when it is a zero.
+        const std::uint32_t word = fourDigits(static_cast<std::uint32_t>(value));
+        const auto zeros =
+            static_cast<unsigned>(std::countr_zero((word ^ 0x30303030U) | 0x01000000U)) / 8;
+        const std::uint32_t digits = word >> (8 * zeros);
+        std::memcpy(at, &digits, 4);
+        return at + 4 - zeros;
+    }
     if (value <= UINT32_MAX) {
         const auto narrow = static_cast<std::uint32_t>(value);
         return writeDigits(at, narrow, decimalDigits(narrow));
@@ -90,15 +115,6 @@ inline char* writeInteger(char* at, std::int64_t value) {
     at += value < 0 ? 1 : 0;
     return writeUnsigned(at, magnitude(value));
 }
-
-// Per pair of decimals: how many of its digits are trailing zeros (00 has two).
-inline constexpr std::array<unsigned char, 100> kTrailingZeros = [] {
-    std::array<unsigned char, 100> zeros{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        zeros[i] = i == 0 ? 2 : i % 10 == 0 ? 1 : 0;
-    }
-    return zeros;
-}();
 
 // Room for the longest money text written in place: sign, eleven digits,
 // the separator's eight bytes and four decimals.
@@ -121,11 +137,11 @@ inline char* writeMoney(char* at, std::int64_t tenThousandths, const char* separ
     }
     std::memcpy(at, separator, 8);
     at += separatorLength;
-    const unsigned high = fraction / 100;
-    const unsigned low = fraction % 100;
-    std::memcpy(at, kDigitPairs.data() + 2 * high, 2);
-    std::memcpy(at + 2, kDigitPairs.data() + 2 * low, 2);
-    const unsigned zeros = kTrailingZeros[low] + (low == 0 ? kTrailingZeros[high] : 0U);
+    // Trailing zeros are the last bytes of the word, its top ones; the
+    // fraction has a digit other than zero.
+    const std::uint32_t word = fourDigits(fraction);
+    std::memcpy(at, &word, 4);
+    const auto zeros = static_cast<unsigned>(std::countl_zero(word ^ 0x30303030U)) / 8;
     return at + 4 - zeros;
 }
 

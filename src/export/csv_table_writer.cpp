@@ -18,6 +18,34 @@ constexpr std::size_t kIntegerRoom = 20;
 // From eleven whole digits on, money takes the general form of a double.
 constexpr std::uint64_t kPlainMoneyLimit = 100'000'000'000ULL * 10'000;
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// Bytes that need quotes or conversion in a word of eight, as high bits:
+// below 0x20 or from 0x80 up, a quote, a separator.
+constexpr std::uint64_t specialBytes(std::uint64_t word) {
+    const auto equal = [word](unsigned char c) {
+        const std::uint64_t x = word ^ (kOnes * c);
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    const std::uint64_t controlOrHigh = ~((word & kLow7) + kOnes * (0x80 - 0x20)) | word;
+    return (controlOrHigh | equal('"') | equal(';')) & kHigh;
+}
+
+// The same test as isPlainCsvText, quicker on the short values of a row:
+// from eight bytes to sixteen as two words that may overlap.
+bool isPlainValue(std::string_view text) {
+    if (text.size() < 8 || text.size() > 16) {
+        return isPlainCsvText(text);
+    }
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    return (specialBytes(head) | specialBytes(tail)) == 0;
+}
+
 // A text of at most 16 bytes as two words that may overlap, reading and
 // writing only its own bytes.
 template <typename Word> void copyAsTwo(char* to, const char* from, std::size_t size) {
@@ -119,6 +147,11 @@ void CsvTableWriter::plan(const Table& table) {
         numbers_.resize(batchColumns_ * kBatch);
         nulls_ = std::make_unique<bool[]>(batchColumns_ * kBatch);
     }
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        columns_[i].texts = texts_.data() + i * kBatch;
+        columns_[i].numbers = numbers_.data() + i * kBatch;
+        columns_[i].nulls = nulls_.get() + i * kBatch;
+    }
 }
 
 CsvTableWriter::Piece CsvTableWriter::endPiece(std::string& bytes) {
@@ -132,17 +165,16 @@ CsvTableWriter::Piece CsvTableWriter::endPiece(std::string& bytes) {
 // Returns the bytes of the texts read.
 std::size_t CsvTableWriter::read(const Table& table, std::size_t first, std::size_t count) {
     std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
+    for (const Column& c : columns_) {
         if (c.kind == Kind::Text) {
-            const std::span<std::string_view> texts(texts_.data() + i * kBatch, count);
+            const std::span<std::string_view> texts(c.texts, count);
             table.readTexts(c.field, first, texts);
             for (const std::string_view text : texts) {
                 textBytes += text.size();
             }
         } else {
-            table.readNumbers(c.field, first, std::span(numbers_.data() + i * kBatch, count),
-                              std::span(nulls_.get() + i * kBatch, count));
+            table.readNumbers(c.field, first, std::span(c.numbers, count),
+                              std::span(c.nulls, count));
         }
     }
     return textBytes;
@@ -152,17 +184,15 @@ bool CsvTableWriter::batchIsPlain(bool textsArePlain, std::size_t count) const {
     if (hasMoney_ && !separatorIsPlain_) {
         return false;
     }
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].kind == Kind::Text && !textsArePlain) {
-            const std::string_view* texts = texts_.data() + i * kBatch;
-            if (!std::all_of(texts, texts + count, isPlainCsvText)) {
+    for (const Column& c : columns_) {
+        if (c.kind == Kind::Text && !textsArePlain) {
+            if (!std::all_of(c.texts, c.texts + count, isPlainValue)) {
                 return false;
             }
-        } else if (columns_[i].kind == Kind::Money) {
-            const std::int64_t* numbers = numbers_.data() + i * kBatch;
+        } else if (c.kind == Kind::Money) {
             bool large = false;
             for (std::size_t r = 0; r < count; ++r) {
-                large |= magnitude(numbers[r]) >= kPlainMoneyLimit;
+                large |= magnitude(c.numbers[r]) >= kPlainMoneyLimit;
             }
             if (large) {
                 return false;
@@ -178,33 +208,28 @@ void CsvTableWriter::writePlain(std::size_t count, std::size_t textBytes) {
     const char* const pieces = pieces_.data();
     const Piece first = first_;
     const Column* const columns = columns_.data();
-    const std::size_t columnCount = columns_.size();
-    const std::string_view* const texts = texts_.data();
-    const std::int64_t* const numbers = numbers_.data();
-    const bool* const nulls = nulls_.get();
+    const Column* const columnsEnd = columns + columns_.size();
     const char* const separator = separator_.data();
     const std::size_t separatorLength = separatorLength_;
     for (std::size_t r = 0; r < count; ++r) {
         at = copyPiece(at, pieces + first.offset, first.length);
-        for (std::size_t i = 0; i < columnCount; ++i) {
-            const Column c = columns[i];
-            const std::size_t cell = i * kBatch + r;
-            switch (c.kind) {
+        for (const Column* c = columns; c != columnsEnd; ++c) {
+            switch (c->kind) {
             case Kind::Text:
-                at = copyText(at, texts[cell]);
+                at = copyText(at, c->texts[r]);
                 break;
             case Kind::Integer:
-                if (!nulls[cell]) {
-                    at = writeInteger(at, numbers[cell]);
+                if (!c->nulls[r]) {
+                    at = writeInteger(at, c->numbers[r]);
                 }
                 break;
             case Kind::Money:
-                if (!nulls[cell]) {
-                    at = writeMoney(at, numbers[cell], separator, separatorLength);
+                if (!c->nulls[r]) {
+                    at = writeMoney(at, c->numbers[r], separator, separatorLength);
                 }
                 break;
             }
-            at = copyPiece(at, pieces + c.after.offset, c.after.length);
+            at = copyPiece(at, pieces + c->after.offset, c->after.length);
         }
     }
     out_.wrote(at);

@@ -34,11 +34,15 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    // A field read row by row, and the piece written after its value.
+    // A field read row by row, the piece written after its value, and where
+    // its batch of values is read into.
     struct Column {
         Kind kind = Kind::Text;
         std::size_t field = 0;
         Piece after;
+        std::string_view* texts = nullptr;
+        std::int64_t* numbers = nullptr;
+        bool* nulls = nullptr;
     };
 
     void plan(const Table& table);

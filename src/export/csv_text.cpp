@@ -5,13 +5,15 @@
 namespace vezu {
 
 bool isPlainCsvText(std::string_view bytes) {
-    // Kept free of early exits so the compiler can check many bytes at once.
-    bool special = false;
+    // Without early exits or branches, so the compiler checks many bytes at
+    // once: bytes below 0x20 and from 0x80 up fall outside 0x60 after the shift.
+    unsigned char special = 0;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        special |= byte < 0x20 || byte >= 0x80 || byte == '"' || byte == ';';
+        special |= static_cast<unsigned char>(static_cast<unsigned char>(byte - 0x20) >= 0x60 ||
+                                              byte == '"' || byte == ';');
     }
-    return !special;
+    return special == 0;
 }
 
 void appendCsvValue(std::string& out, std::string_view utf8) {

@@ -289,7 +289,7 @@ void addTrickyLots(WeighingStore& store) {
         addLotRow(quoted, i, plainRow(i), "a;\"b\"");
     }
     writer.addLot();
-    // One batch of the lot holds values that need care; the others do not.
+    // Values that need care in the second and third batches, none in the first.
     Table& mixed = writer.addLot();
     for (std::size_t i = 0; i < 600; ++i) {
         LotRow row = plainRow(i);
@@ -299,6 +299,9 @@ void addTrickyLots(WeighingStore& store) {
             row.cc2 = "tab\there";
         } else if (i == 302) {
             row.id = "\u65e5\u672c";
+        } else if (i == 520) {
+            // Alone in its batch, the separator in the last word only.
+            row.id = "ABCDEFGHI;KL";
         }
         addLotRow(mixed, i, row, "LOTE000005");
     }
