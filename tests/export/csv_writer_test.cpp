@@ -329,11 +329,6 @@ void addTrickyLots(WeighingStore& store) {
     gaps.deleteCurrent();
     gaps.moveTo(400);
     gaps.deleteCurrent();
-    // More than the file buffer holds.
-    Table& big = writer.addLot();
-    for (std::size_t i = 0; i < 20'000; ++i) {
-        addLotRow(big, i, plainRow(i), "LOTE000008");
-    }
     writer.markRowsLoaded();
 }
 
@@ -361,6 +356,27 @@ TEST_F(CsvTest, Kr20LinesAreThoseOfTheCarefulWay) {
         writeKr20Csv(store, path, fs);
         EXPECT_EQ(firstDifference(read(path), expected), "") << "separator " << separator;
     }
+}
+
+TEST_F(CsvTest, Kr20LinesBeyondTheFileBufferAreThoseOfTheCarefulWay) {
+    WeighingStore store;
+    StoreWriter writer(store);
+    for (const std::size_t rows : {12'000, 1}) {
+        Table& lot = writer.addLot();
+        for (std::size_t i = 0; i < rows; ++i) {
+            addLotRow(lot, i, plainRow(i), "LOTE000001");
+        }
+    }
+    writer.markRowsLoaded();
+    const FormatSettings fs = commaDecimal();
+    std::string expected = utf8ToCp1252(kKr20CsvHeader) + "\r\n";
+    for (std::int32_t n = 1; n <= store.C(); ++n) {
+        expected += carefulLines(store.lot(n), fs);
+    }
+    const auto path = (folder / "big.csv").string();
+    writeKr20Csv(store, path, fs);
+    ASSERT_GT(expected.size(), std::size_t{1} << 20);
+    EXPECT_EQ(firstDifference(read(path), expected), "");
 }
 
 TEST_F(CsvTest, Kr10LinesAreThoseOfTheCarefulWay) {
