@@ -87,11 +87,11 @@ public:
     void appendRecordText(std::string& out, std::size_t row, char separator,
                           const FormatSettings& fs) const;
 
-    // Reading many rows at once, for writers that go through whole tables:
-    // rows first .. first + out.size() - 1 of one field.
     // Whether every row of a text field shares one stored value, known
     // without looking at the rows (false does not mean they differ).
     bool holdsOneText(std::size_t fieldIndex) const;
+    // Many rows at once, for writers that go through whole tables: rows
+    // first .. first + out.size() - 1 of one field.
     // Texts as text() gives them, null as empty.
     void readTexts(std::size_t fieldIndex, std::size_t first,
                    std::span<std::string_view> out) const;
