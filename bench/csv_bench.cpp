@@ -11,11 +11,7 @@
 namespace vezu {
 namespace {
 
-void BM_WriteKr20Csv(benchmark::State& state) {
-    const auto animals = static_cast<std::uint64_t>(state.range(0));
-    WeighingStore store;
-    ListingObserver quiet;
-    parseKr20Listing(kr20BenchListing(animals, 500), store, quiet);
+void writeAndCount(benchmark::State& state, const WeighingStore& store) {
     FormatSettings fs;
     fs.decimalSeparator = ",";
     const std::string out =
@@ -32,7 +28,29 @@ void BM_WriteKr20Csv(benchmark::State& state) {
     state.counters["target_MB_per_s"] = 1000;
     std::filesystem::remove(out);
 }
+
+void BM_WriteKr20Csv(benchmark::State& state) {
+    WeighingStore store;
+    ListingObserver quiet;
+    parseKr20Listing(kr20BenchListing(static_cast<std::uint64_t>(state.range(0)), 500), store,
+                     quiet);
+    writeAndCount(state, store);
+}
 BENCHMARK(BM_WriteKr20Csv)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Lot names with accents, as Portuguese listings have them: the animals'
+// own values are then checked batch by batch before the quick way takes them.
+void BM_WriteKr20CsvAccentedLots(benchmark::State& state) {
+    WeighingStore store;
+    ListingObserver quiet;
+    parseKr20Listing(kr20BenchListing(static_cast<std::uint64_t>(state.range(0)), 500), store,
+                     quiet);
+    for (std::int32_t n = 1; n <= store.C(); ++n) {
+        store.lot(n).fillText(kr20::ARQUIVO, "F\u00caMEAS " + std::to_string(n));
+    }
+    writeAndCount(state, store);
+}
+BENCHMARK(BM_WriteKr20CsvAccentedLots)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace vezu

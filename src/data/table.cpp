@@ -588,6 +588,60 @@ void Table::appendRecordText(std::string& out, std::size_t row, char separator,
     out.resize(at);
 }
 
+bool Table::holdsOneText(std::size_t fieldIndex) const {
+    const Column& c = columns_.at(fieldIndex);
+    return c.type == FieldType::Text && c.uniform;
+}
+
+const Table::Column& Table::rowRange(std::size_t fieldIndex, std::size_t first,
+                                     std::size_t count) const {
+    if (fieldIndex >= columns_.size() || first > rowCount_ || count > rowCount_ - first) {
+        throw std::out_of_range("Table row or field index");
+    }
+    return columns_[fieldIndex];
+}
+
+void Table::readTexts(std::size_t fieldIndex, std::size_t first,
+                      std::span<std::string_view> out) const {
+    const Column& c = rowRange(fieldIndex, first, out.size());
+    if (c.type != FieldType::Text) {
+        throw Error(formatMessage("Field '%s' is not a text field", field(fieldIndex).name));
+    }
+    const auto view = [arena = arena_.data()](TextRef ref) {
+        return ref.length == kNullLength ? std::string_view()
+                                         : std::string_view(arena + ref.offset, ref.length);
+    };
+    if (c.uniform) {
+        std::fill(out.begin(), out.end(), view(c.shared));
+        return;
+    }
+    std::transform(c.texts.begin() + static_cast<std::ptrdiff_t>(first),
+                   c.texts.begin() + static_cast<std::ptrdiff_t>(first + out.size()), out.begin(),
+                   view);
+}
+
+void Table::readNumbers(std::size_t fieldIndex, std::size_t first, std::span<std::int64_t> out,
+                        std::span<bool> nulls) const {
+    const Column& c = rowRange(fieldIndex, first, out.size());
+    if (c.type == FieldType::Text) {
+        throw Error(formatMessage("Field '%s' is not a number field", field(fieldIndex).name));
+    }
+    if (nulls.size() != out.size()) {
+        throw std::invalid_argument("Table::readNumbers: one null flag for every value");
+    }
+    std::copy_n(c.numbers.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+    std::fill(nulls.begin(), nulls.end(), false);
+    if (c.nulls.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (c.nulls[first + i]) {
+            nulls[i] = true;
+            out[i] = 0;
+        }
+    }
+}
+
 void Table::appendValue(std::string& out, const Column& c, std::size_t row,
                         const FormatSettings& fs) const {
     switch (c.type) {

@@ -94,6 +94,19 @@ public:
     void appendRecordText(std::string& out, std::size_t row, char separator,
                           const FormatSettings& fs) const;
 
+    // Whether every row of a text field shares one stored value, known
+    // without looking at the rows (false does not mean they differ).
+    bool holdsOneText(std::size_t fieldIndex) const;
+    // Many rows at once, for writers that go through whole tables: rows
+    // first .. first + out.size() - 1 of one field.
+    // Texts as text() gives them, null as empty.
+    void readTexts(std::size_t fieldIndex, std::size_t first,
+                   std::span<std::string_view> out) const;
+    // Integer, auto-increment or currency (in ten-thousandths) values, and
+    // for each whether it is null (its value then 0).
+    void readNumbers(std::size_t fieldIndex, std::size_t first, std::span<std::int64_t> out,
+                     std::span<bool> nulls) const;
+
     // Cursor over the stored records: the record the grids mark as current.
     void first();
     void next();
@@ -129,6 +142,7 @@ private:
     Column& pendingColumn(std::size_t fieldIndex, FieldType expected);
     [[noreturn]] void throwWrongType(std::size_t fieldIndex) const;
     const Column& column(std::size_t row, std::size_t fieldIndex) const;
+    const Column& rowRange(std::size_t fieldIndex, std::size_t first, std::size_t count) const;
     TextRef storeText(Column& column, std::string_view utf8);
     void planColumns();
     std::span<const std::uint32_t> planPart(std::size_t begin, std::size_t end) const {

@@ -571,5 +571,45 @@ TEST(Table, RecordTextJoinsTheValueTexts) {
     EXPECT_THROW(t->appendRecordText(out, 2, ';', fs), std::out_of_range);
 }
 
+// Whole batches of rows read at once give what the row-by-row readers give.
+TEST(Table, BatchReadersGiveTheValuesOfTheRows) {
+    auto t = makeKr10Table();
+    for (const std::int32_t weight : {395, -3, 410, 7}) {
+        addKr10(*t, "BR" + std::to_string(weight), weight);
+    }
+    t->moveTo(1);
+    t->deleteCurrent();
+    t->append();
+    t->setText(kr10::ID, "BR9");
+    t->setCurrency(kr10::Valor, Currency{15000});
+    t->post();
+
+    std::vector<std::string_view> texts(3);
+    t->readTexts(kr10::ID, 1, texts);
+    EXPECT_EQ(texts, (std::vector<std::string_view>{"BR410", "BR7", "BR9"}));
+    t->readTexts(kr10::CC1, 0, texts);
+    EXPECT_EQ(texts, (std::vector<std::string_view>{"", "", ""}));
+    EXPECT_TRUE(t->holdsOneText(kr10::CC1));
+    EXPECT_FALSE(t->holdsOneText(kr10::ID));
+    EXPECT_FALSE(t->holdsOneText(kr10::PESO));
+
+    std::vector<std::int64_t> numbers(4, -1);
+    bool nulls[4] = {};
+    t->readNumbers(kr10::PESO, 0, numbers, nulls);
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{395, 410, 7, 0}));
+    EXPECT_TRUE(nulls[3] && !nulls[0] && !nulls[1] && !nulls[2]);
+    t->readNumbers(kr10::Valor, 0, numbers, nulls);
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{0, 0, 0, 15000}));
+    EXPECT_TRUE(nulls[0] && nulls[1] && nulls[2] && !nulls[3]);
+    t->readNumbers(kr10::Serial, 2, std::span(numbers).first(2), std::span(nulls).first(2));
+    EXPECT_EQ(numbers[0], 4);
+    EXPECT_EQ(numbers[1], 5);
+
+    EXPECT_THROW(t->readTexts(kr10::ID, 2, texts), std::out_of_range);
+    EXPECT_THROW(t->readNumbers(kr10::PESO, 1, numbers, nulls), std::out_of_range);
+    EXPECT_THROW(t->readTexts(kr10::PESO, 0, texts), Error);
+    EXPECT_THROW(t->readNumbers(kr10::ID, 0, numbers, nulls), Error);
+}
+
 } // namespace
 } // namespace vezu
