@@ -508,86 +508,6 @@ void Table::appendValueText(std::string& out, std::size_t row, std::size_t field
     appendValue(out, column(row, fieldIndex), row, fs);
 }
 
-void Table::appendRecordText(std::string& out, std::size_t row, char separator,
-                             const FormatSettings& fs) const {
-    if (row >= rowCount_) {
-        throw std::out_of_range("Table row index");
-    }
-    // Written in place into room made once: texts at their length, integers
-    // and money at their widest; money beyond the plain form is formatted
-    // aside and grows the room if need be.
-    // Columns and arena are read through locals: writes to the output could
-    // otherwise alias them and force a reload every field.
-    constexpr std::size_t kIntegerWidth = 20;
-    const Column* const columns = columns_.data();
-    const std::size_t count = columns_.size();
-    const char* const arena = arena_.data();
-    const std::size_t moneyWidth = kCurrencyTextRoom + fs.decimalSeparator.size();
-    std::size_t room = count;
-    for (std::size_t f = 0; f < count; ++f) {
-        const Column& c = columns[f];
-        if (c.type != FieldType::Text) {
-            room += c.type == FieldType::Currency ? moneyWidth : kIntegerWidth;
-        } else if (const TextRef ref = c.textAt(row); ref.length != kNullLength) {
-            room += ref.length;
-        }
-    }
-    std::size_t at = out.size();
-    out.resize(at + room);
-    char* data = out.data();
-    std::size_t size = out.size();
-    const auto put = [&](const char* bytes, std::size_t length) {
-        if (at + length > size) {
-            out.resize(at + length + room);
-            data = out.data();
-            size = out.size();
-        }
-        std::memcpy(data + at, bytes, length);
-        at += length;
-    };
-    for (std::size_t f = 0; f < count; ++f) {
-        const Column& c = columns[f];
-        if (f > 0) {
-            data[at++] = separator;
-        }
-        switch (c.type) {
-        case FieldType::Text: {
-            const TextRef ref = c.textAt(row);
-            if (ref.length == kNullLength) {
-                break;
-            }
-            if (ref.length <= kShortBytes) {
-                copyShort(data + at, arena + ref.offset, ref.length);
-                at += ref.length;
-            } else {
-                put(arena + ref.offset, ref.length);
-            }
-            break;
-        }
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-            if (!c.nullAt(row)) {
-                at = static_cast<std::size_t>(
-                    std::to_chars(data + at, data + size, c.integerAt(row)).ptr - data);
-            }
-            break;
-        case FieldType::Currency:
-            if (!c.nullAt(row)) {
-                const Currency value{c.moneyAt(row)};
-                if (char* end = writeCurrencyText(data + at, value, fs)) {
-                    at = static_cast<std::size_t>(end - data);
-                } else {
-                    std::string wide;
-                    appendCurrencyText(wide, value, fs);
-                    put(wide.data(), wide.size());
-                }
-            }
-            break;
-        }
-    }
-    out.resize(at);
-}
-
 bool Table::holdsOneText(std::size_t fieldIndex) const {
     const Column& c = columns_.at(fieldIndex);
     return c.type == FieldType::Text && c.uniform;
@@ -629,7 +549,11 @@ void Table::readNumbers(std::size_t fieldIndex, std::size_t first, std::span<std
     if (nulls.size() != out.size()) {
         throw std::invalid_argument("Table::readNumbers: one null flag for every value");
     }
-    std::copy_n(c.numbers.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+    if (c.type == FieldType::Currency) {
+        std::memcpy(out.data(), c.words.data() + 2 * first, out.size() * sizeof(std::int64_t));
+    } else {
+        std::copy_n(c.words.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+    }
     std::fill(nulls.begin(), nulls.end(), false);
     if (c.nulls.empty()) {
         return;

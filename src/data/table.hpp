@@ -90,9 +90,6 @@ public:
     void appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
                          const FormatSettings& fs) const;
     std::string valueText(std::size_t row, std::size_t fieldIndex, const FormatSettings& fs) const;
-    // The value texts of every field of a record, `separator` between them.
-    void appendRecordText(std::string& out, std::size_t row, char separator,
-                          const FormatSettings& fs) const;
 
     // Whether every row of a text field shares one stored value, known
     // without looking at the rows (false does not mean they differ).

@@ -21,6 +21,15 @@ void addKr10(Table& t, std::string_view id, std::int32_t weight) {
     t.post();
 }
 
+// The value texts of every field of a record, ";" between them.
+std::string recordText(const Table& t, std::size_t row, const FormatSettings& fs) {
+    std::string joined;
+    for (std::size_t f = 0; f < t.fieldCount(); ++f) {
+        joined += (f > 0 ? ";" : "") + t.valueText(row, f, fs);
+    }
+    return joined;
+}
+
 std::vector<std::string> ids(const Table& t, std::size_t field) {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < t.recordCount(); ++r) {
@@ -104,10 +113,7 @@ TEST(Table, NullNumbersAmongSetOnesKeepTheirPlace) {
         EXPECT_EQ(t->isNull(r, kr10::PESO), expected[r].empty()) << r;
         EXPECT_EQ(t->valueText(r, kr10::PESO, fs), expected[r]) << r;
     }
-    std::string record;
-    t->appendRecordText(record, 1, ';', fs);
-    t->appendRecordText(record, 0, ';', fs);
-    EXPECT_EQ(record, "3;a;;;;;;2;a;5;;;;;");
+    EXPECT_EQ(recordText(*t, 1, fs) + recordText(*t, 0, fs), "3;a;;;;;;2;a;5;;;;;");
 }
 
 TEST(Table, RecordTextHoldsTextsOfEveryShortLength) {
@@ -119,9 +125,8 @@ TEST(Table, RecordTextHoldsTextsOfEveryShortLength) {
         t->append();
         t->setText(kr10::ID, letters.substr(26 - length));
         t->post();
-        std::string record;
-        t->appendRecordText(record, length, ';', fs);
-        EXPECT_EQ(record, std::to_string(length + 1) + ";" + letters.substr(26 - length) + ";;;;;;")
+        EXPECT_EQ(recordText(*t, length, fs),
+                  std::to_string(length + 1) + ";" + letters.substr(26 - length) + ";;;;;;")
             << length;
     }
 }
@@ -547,28 +552,6 @@ TEST(Table, TextsThatDifferInOneByteKeepTheirOwnValues) {
         t->appendRecord(texts, numbers);
     }
     EXPECT_EQ(ids(*t, kr10::ID), stored);
-}
-
-// The record text is the value texts of every field with the separator
-// between them, nulls empty.
-TEST(Table, RecordTextJoinsTheValueTexts) {
-    const FormatSettings fs = commaDecimal();
-    auto t = makeKr10Table();
-    addKr10(*t, "a;b", -7);
-    t->append();
-    t->setCurrency(kr10::Valor, Currency{15002500});
-    t->post();
-    for (std::size_t r = 0; r < t->recordCount(); ++r) {
-        std::string joined;
-        for (std::size_t f = 0; f < t->fieldCount(); ++f) {
-            joined += (f > 0 ? ";" : "") + t->valueText(r, f, fs);
-        }
-        std::string out = "kept|";
-        t->appendRecordText(out, r, ';', fs);
-        EXPECT_EQ(out, "kept|" + joined);
-    }
-    std::string out;
-    EXPECT_THROW(t->appendRecordText(out, 2, ';', fs), std::out_of_range);
 }
 
 // Whole batches of rows read at once give what the row-by-row readers give.
