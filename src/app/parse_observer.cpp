@@ -15,8 +15,6 @@ namespace {
 // Dispatching before every one of 100,000 lines costs more than the parse;
 // a few milliseconds apart keeps the window just as responsive.
 constexpr qint64 kDispatchEveryMs = 5;
-// New lot pages join the tab bar a few times a second.
-constexpr qint64 kShowPagesEveryMs = 150;
 
 } // namespace
 
@@ -25,7 +23,6 @@ ParseObserver::ParseObserver(QProgressBar& progressBar, ListingPages& pages, Wei
     : progressBar_(progressBar), pages_(pages), store_(store), ui_(ui),
       closeRequested_(std::move(closeRequested)) {
     sinceDispatch_.start();
-    sincePagesShown_.start();
 }
 
 // A range of 0..0 would turn the bar into a "busy" bar that keeps running
@@ -51,10 +48,6 @@ void ParseObserver::beforeLine() {
         return;
     }
     progressBar_.setValue(std::min(position_, progressBar_.maximum()));
-    if (sincePagesShown_.elapsed() >= kShowPagesEveryMs) {
-        pages_.showNewPages();
-        sincePagesShown_.restart();
-    }
     QCoreApplication::processEvents();
     if (closeRequested_()) {
         throw ParseAborted();

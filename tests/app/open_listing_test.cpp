@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <QTabBar>
 #include <QTimer>
 
 #include "window_fixture.hpp"
@@ -13,7 +12,7 @@ protected:
         writeConfig("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" + std::to_string(model) + "\r\n");
         start();
     }
-    QTabWidget& pages() { return *princ().PageControl1; }
+    PageControl& pages() { return *princ().PageControl1; }
     QString labelText(const char* name) {
         auto* label = pages().findChild<QLabel*>(name);
         return label == nullptr ? QString("<none>") : label->text();
@@ -256,7 +255,7 @@ TEST_F(LongListing, ManyLotTabsFitTheirCaptionsAgainAfterADiscard) {
     ASSERT_EQ(ui_.questions.size(), 1u);
     ASSERT_EQ(pages().count(), 40);
     EXPECT_EQ(pages().currentIndex(), 0);
-    QTabBar* bar = pages().tabBar();
+    TabStrip* bar = pages().tabStrip();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(pages().currentWidget()->mapTo(&pages(), QPoint(0, 0)).y(), bar->geometry().bottom());
     for (int i = 0; i < pages().count(); ++i) {
