@@ -96,6 +96,7 @@ QSize TabStrip::minimumSizeHint() const {
 int TabStrip::measureTab(const QString& caption) const {
     QStyleOptionTab option;
     option.shape = QTabBar::RoundedNorth;
+    option.features = QStyleOptionTab::HasFrame;
     option.text = caption;
     option.fontMetrics = fontMetrics();
     const int space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
@@ -129,6 +130,8 @@ void TabStrip::tabOption(QStyleOptionTab& option, int index) const {
     option.rect = tabRect(index);
     option.text = row_.caption(index);
     option.shape = QTabBar::RoundedNorth;
+    // The tabs stand on the frame of the page area.
+    option.features = QStyleOptionTab::HasFrame;
     if (count() == 1) {
         option.position = QStyleOptionTab::OnlyOneTab;
     } else if (index == 0) {
