@@ -15,6 +15,9 @@ namespace {
 // Dispatching before every one of 100,000 lines costs more than the parse;
 // a few milliseconds apart keeps the window just as responsive.
 constexpr qint64 kDispatchEveryMs = 5;
+// Reading the clock before each of a million short lines costs more than the
+// lines in between; a few dozen lines take microseconds.
+constexpr int kLinesBetweenClockReads = 32;
 
 } // namespace
 
@@ -44,6 +47,10 @@ void ParseObserver::progressReset() {
 }
 
 void ParseObserver::beforeLine() {
+    if (++linesSinceClockRead_ < kLinesBetweenClockReads) {
+        return;
+    }
+    linesSinceClockRead_ = 0;
     if (sinceDispatch_.elapsed() < kDispatchEveryMs) {
         return;
     }

@@ -42,6 +42,7 @@ private:
     UserInteraction& ui_;
     std::function<bool()> closeRequested_;
     QElapsedTimer sinceDispatch_;
+    int linesSinceClockRead_ = 0;
     int position_ = 0;
 };
 

@@ -48,6 +48,8 @@ void TabStrip::addTab(const QString& caption) {
 // The current tab keeps its mark; a current tab taken out leaves none.
 void TabStrip::removeTab(int index) {
     row_.remove(index);
+    placed_ = std::min(placed_, count());
+    update();
     if (index == current_) {
         current_ = -1;
     } else if (index < current_) {
@@ -61,9 +63,11 @@ void TabStrip::removeTab(int index) {
 
 void TabStrip::clear() {
     row_.clear();
+    placed_ = 0;
     current_ = -1;
     hovered_ = -1;
     offset_ = 0;
+    update();
     layOutSoon();
 }
 
@@ -195,8 +199,16 @@ void TabStrip::layOutSoon() {
     }
 }
 
+// Tabs added out of view, as most of 2,000 are, need no paint.
 void TabStrip::layOut() {
     const bool scrolls = row_.width() > width();
+    if (placed_ < count() && row_.left(placed_) < offset_ + viewWidth()) {
+        update();
+    }
+    placed_ = count();
+    if (scrolls != rightButton_->isVisibleTo(this)) {
+        update();
+    }
     if (scrolls) {
         QStyleOption option;
         option.initFrom(this);
@@ -222,10 +234,13 @@ int TabStrip::viewWidth() const {
 
 void TabStrip::scrollTo(int offset) {
     const int most = std::max(0, row_.width() - viewWidth());
-    offset_ = std::clamp(offset, 0, most);
+    const int clamped = std::clamp(offset, 0, most);
+    if (clamped != offset_) {
+        offset_ = clamped;
+        update();
+    }
     leftButton_->setEnabled(offset_ > 0);
     rightButton_->setEnabled(offset_ < most);
-    update();
 }
 
 // The tab cut by the left edge, or the one before, comes whole into view.
@@ -259,6 +274,7 @@ void TabStrip::changeEvent(QEvent* event) {
         row_.measureAgain();
         layOut();
         updateGeometry();
+        update();
     }
     QWidget::changeEvent(event);
 }

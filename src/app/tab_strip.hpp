@@ -75,6 +75,8 @@ private:
     QToolButton* rightButton_;
     int current_ = -1;
     int hovered_ = -1;
+    // The tabs there were at the last layout.
+    int placed_ = 0;
     // How far the tabs are scrolled to the left, in pixels.
     int offset_ = 0;
     int tabHeight_ = 0;
