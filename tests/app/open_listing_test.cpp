@@ -207,6 +207,38 @@ TEST_F(OpenListing, AfterAModelSwitchTheOtherModelsDataIsDiscardedOnlyAfterOk) {
     EXPECT_EQ(pages().tabText(0), "Arquivo: MACHOS");
 }
 
+// A summary read while its page is hidden is fitted to its text and the
+// page when the page shows.
+TEST_F(OpenListing, SummariesOfHiddenPagesFitWhenShown) {
+    const QString listing = home_.path() + "/names.txt";
+    {
+        std::ofstream out(listing.toStdString(), std::ios::binary);
+        for (const char* name : {"A", "WWWWWWWWWWWWWWWWW"}) {
+            out << "|LOTE: " << name << "                   05/03/18                 14:30\r\n"
+                << "|  BR5500876                   395     A1     B2     C3      120       "
+                   "152.75|\r\n"
+                << "|QTD.: 88888                    88888.8                  88888888.8\r\n";
+        }
+    }
+    startWithModel(1);
+    openListing(listing);
+    ASSERT_EQ(pages().count(), 2);
+    for (const int page : {1, 0}) {
+        pages().setCurrentIndex(page);
+        const auto* label = pages().widget(page)->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << page;
+        EXPECT_LE(label->geometry().right(), pages().widget(page)->width()) << page;
+    }
+
+    // A new summary while the page is hidden, after it was shown once.
+    const auto* label = pages().widget(0)->findChild<QLabel*>();
+    pages().setCurrentIndex(1);
+    princ().pages().setLotSummary(1, label->text() + " WWW");
+    pages().setCurrentIndex(0);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+}
+
 // A listing long enough that the parse dispatches events several times.
 class LongListing : public OpenListing {
 protected:
