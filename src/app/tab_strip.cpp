@@ -83,6 +83,9 @@ void TabStrip::setCurrentIndex(int index) {
 }
 
 QRect TabStrip::tabRect(int index) const {
+    if (index < 0 || index >= count()) {
+        return {};
+    }
     const int left = row_.left(index);
     return {left - offset_, 0, row_.right(index) - left, tabHeight_};
 }

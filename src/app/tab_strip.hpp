@@ -32,7 +32,7 @@ public:
     void setCurrentIndex(int index);
 
     // Where the tab is drawn, scrolled as the strip is now; it may lie
-    // outside the strip.
+    // outside the strip. Empty for no tab.
     QRect tabRect(int index) const;
     // The width of all tabs side by side.
     int tabsWidth() const { return row_.width(); }
