@@ -1,7 +1,8 @@
 // Opening listings in the window ("Abrir pen drive"), beside vezu-convert on
 // the same file: the time until the pages are shown and the loop is idle
 // again, the longest time the event loop went without running meanwhile, and
-// for the largest listing the resident memory the open added.
+// for the largest listing the resident memory the open added. Then the same
+// listing opened over itself, which first discards every page.
 //
 // Targets: 100,000 animals in 200 lots in 0.5 s with no stall over 50 ms;
 // 1,000,000 animals in 2,000 lots in 2 s with no stall over 100 ms and at
@@ -47,6 +48,8 @@ struct WindowRun {
     double longestStallMs = 0;
     double addedMegabytes = 0;
     int pages = 0;
+    double reopenSeconds = 0;
+    double reopenStallMs = 0;
 };
 
 double cpuNow() {
@@ -95,12 +98,21 @@ WindowRun openInWindow(const std::string& listing, int model) {
         run.seconds = clock.nsecsElapsed() / 1e9;
         run.cpuSeconds = cpuNow() - cpu;
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
+        run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
+
+        longestGapMs = 0;
+        sinceTick.restart();
+        clock.restart();
+        windows.FrmPrinc.Pendrive->trigger();
+        QApplication::processEvents();
+        run.reopenSeconds = clock.nsecsElapsed() / 1e9;
+        longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        run.reopenStallMs = std::max(0.0, longestGapMs - ticker.interval());
         ticker.stop();
         QApplication::exit(0);
     });
     QApplication::exec();
-    run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
-    run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
     run.pages = windows.FrmPrinc.PageControl1->count();
     return run;
 }
@@ -135,6 +147,8 @@ bool runCase(const Case& c, const QTemporaryDir& folder) {
     met = printAgainstLimit("  longest event-loop stall", best.longestStallMs, "ms",
                             c.stallLimitMs) &&
           met;
+    std::printf("  discard and open again: %.3f s, longest stall %.1f ms\n", best.reopenSeconds,
+                best.reopenStallMs);
     if (c.checkMemory) {
         const double listingMegabytes = static_cast<double>(fileSize(listing)) / (1024 * 1024);
         met = printAgainstLimit("  resident memory added", best.addedMegabytes, "MB",

@@ -11,7 +11,6 @@
 #include "app/frm_aguarde.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_monitor.hpp"
-#include "app/page_control.hpp"
 #include "app/parse_observer.hpp"
 #include "app/serial_port_list.hpp"
 #include "app/texts.hpp"
@@ -80,7 +79,6 @@ FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
     Ribbon1->setGeometry(0, 0, kClientWidth, 143);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, 153, 657, 424);
-    PageControl1->setUsesScrollButtons(true);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(1, 580, 656, 19);
     ProgressBar1->setRange(0, 100);

@@ -5,12 +5,12 @@
 
 #include <QAction>
 #include <QProgressBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/frm_princ_views.hpp"
 #include "app/listing_pages.hpp"
+#include "app/page_control.hpp"
 #include "app/preset_open_interaction.hpp"
 #include "app/ribbon.hpp"
 #include "app/statistics_windows.hpp"
@@ -96,7 +96,7 @@ public:
     QAction* Estatisticas;
 
     Ribbon* Ribbon1;
-    QTabWidget* PageControl1;
+    PageControl* PageControl1;
     QProgressBar* ProgressBar1;
     // The capture ends after Timer1's interval of silence on the line.
     QTimer Timer1;

@@ -33,10 +33,8 @@ void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
     finishParse();
 }
 
-// What the parse built stays, whether it ended well or not.
 void FrmPrinc::finishParse() {
     parsing_ = false;
-    pages_.showNewPages();
 }
 
 void FrmPrinc::ExportcvsExecute() {

@@ -1,44 +1,7 @@
 #include "app/listing_pages.hpp"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTabBar>
-
 namespace vezu {
 namespace {
-
-// A visible tab bar lays out every tab again after each tab added or
-// removed, which makes 2,000 lots cost seconds; hidden, it lays them out once
-// when shown again. The page area is put back under the tabs at once.
-class TabBarBatch {
-public:
-    explicit TabBarBatch(QTabWidget& pageControl)
-        : pageControl_(pageControl), bar_(*pageControl.tabBar()), wasShown_(bar_.isVisible()),
-          hadFocus_(bar_.hasFocus()) {
-        if (wasShown_) {
-            bar_.hide();
-        }
-    }
-    ~TabBarBatch() {
-        if (!wasShown_) {
-            return;
-        }
-        bar_.show();
-        if (hadFocus_) {
-            bar_.setFocus();
-        }
-        QEvent relayout(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(&pageControl_, &relayout);
-    }
-    TabBarBatch(const TabBarBatch&) = delete;
-    TabBarBatch& operator=(const TabBarBatch&) = delete;
-
-private:
-    QTabWidget& pageControl_;
-    QTabBar& bar_;
-    bool wasShown_;
-    bool hadFocus_;
-};
 
 // "&" in a listing name is a letter, not an accelerator.
 QString tabCaption(const std::string& name) {
@@ -46,9 +9,17 @@ QString tabCaption(const std::string& name) {
            QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// First to last, each page leaves the front of its parent's children, which
+// costs the same for every page.
+template <typename Page> void deletePages(const std::vector<Page*>& pages) {
+    for (Page* page : pages) {
+        delete page;
+    }
+}
+
 } // namespace
 
-ListingPages::ListingPages(QTabWidget& pageControl, WeighingStore& store, UserInteraction& ui,
+ListingPages::ListingPages(PageControl& pageControl, WeighingStore& store, UserInteraction& ui,
                            const FormatSettings& fs)
     : pageControl_(pageControl), store_(store), ui_(ui), fs_(fs) {
     store_.addListener(*this);
@@ -68,20 +39,8 @@ void ListingPages::addKr10Page(WeighingStore& store) {
 
 void ListingPages::addLotPage(WeighingStore& store, std::int32_t lot) {
     auto* page = new LotPage(lot, store.lot(lot), fs_, ui_, gridAction_, &pageControl_);
-    page->hide();
-    page->setProperty("caption", tabCaption(store.S1()));
     lotPages_.push_back(page);
-}
-
-void ListingPages::showNewPages() {
-    if (lotsOnTabBar_ == lotPages_.size()) {
-        return;
-    }
-    const TabBarBatch batch(pageControl_);
-    for (; lotsOnTabBar_ < lotPages_.size(); ++lotsOnTabBar_) {
-        LotPage* page = lotPages_[lotsOnTabBar_];
-        pageControl_.addTab(page, page->property("caption").toString());
-    }
+    pageControl_.addTab(page, tabCaption(store.S1()));
 }
 
 LotPage* ListingPages::lotPage(std::int32_t lot) const {
@@ -98,7 +57,7 @@ void ListingPages::setLotSummary(std::int32_t lot, const QString& text) {
 }
 
 // The store lets all its lots go together, first to last: the lot pages go
-// at the first, from the last one, so no page in between is ever shown.
+// at the first, all at once, so no page in between is ever shown.
 void ListingPages::lotAboutToGo(std::int32_t n) {
     if (lotPage(n) != nullptr) {
         removeLotPages();
@@ -106,31 +65,26 @@ void ListingPages::lotAboutToGo(std::int32_t n) {
 }
 
 void ListingPages::removeLotPages() {
-    const TabBarBatch batch(pageControl_);
-    for (std::size_t n = lotPages_.size(); n > 0; --n) {
-        LotPage* page = lotPages_[n - 1];
-        const int index = pageControl_.indexOf(page);
-        if (index >= 0) {
-            pageControl_.removeTab(index);
+    if (static_cast<std::size_t>(pageControl_.count()) == lotPages_.size()) {
+        pageControl_.clear();
+    } else {
+        for (LotPage* page : lotPages_) {
+            pageControl_.removeTab(pageControl_.indexOf(page));
         }
-        delete page;
     }
+    deletePages(lotPages_);
     lotPages_.clear();
-    lotsOnTabBar_ = 0;
 }
 
 void ListingPages::removeAll() {
-    const TabBarBatch batch(pageControl_);
-    while (pageControl_.count() > 0) {
-        QWidget* page = pageControl_.widget(pageControl_.count() - 1);
-        pageControl_.removeTab(pageControl_.count() - 1);
-        delete page;
+    std::vector<QWidget*> pages;
+    pages.reserve(static_cast<std::size_t>(pageControl_.count()));
+    for (int index = 0; index < pageControl_.count(); ++index) {
+        pages.push_back(pageControl_.widget(index));
     }
-    for (std::size_t n = lotsOnTabBar_; n < lotPages_.size(); ++n) {
-        delete lotPages_[n];
-    }
+    pageControl_.clear();
+    deletePages(pages);
     lotPages_.clear();
-    lotsOnTabBar_ = 0;
 }
 
 } // namespace vezu

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include <QAction>
-#include <QTabWidget>
 
 #include "app/kr10_page.hpp"
 #include "app/lot_page.hpp"
+#include "app/page_control.hpp"
 #include "data/weighing_store.hpp"
 
 namespace vezu {
@@ -15,14 +15,11 @@ namespace vezu {
 class UserInteraction;
 
 // The pages of PageControl1: the page of a KR-10 listing or one page per
-// KR-20 lot (lot n on the page with index n - 1).
-//
-// Lot pages are built as their lots are read but join the tab bar in
-// batches: a tab bar laid out again after every one of 2,000 new tabs costs
-// more than the whole parse.
+// KR-20 lot (lot n on the page with index n - 1), each added as its listing
+// or lot is read.
 class ListingPages : private StoreListener {
 public:
-    ListingPages(QTabWidget& pageControl, WeighingStore& store, UserInteraction& ui,
+    ListingPages(PageControl& pageControl, WeighingStore& store, UserInteraction& ui,
                  const FormatSettings& fs);
     ~ListingPages();
     ListingPages(const ListingPages&) = delete;
@@ -34,8 +31,6 @@ public:
     void addKr10Page(WeighingStore& store);
     void addLotPage(WeighingStore& store, std::int32_t lot);
     void setLotSummary(std::int32_t lot, const QString& text);
-    // Puts the lot pages built since the last call on the tab bar.
-    void showNewPages();
 
     // Removes every page with its grid and labels; do it before the tables go.
     void removeAll();
@@ -46,12 +41,11 @@ private:
     void lotAboutToGo(std::int32_t n) override;
     void removeLotPages();
 
-    QTabWidget& pageControl_;
+    PageControl& pageControl_;
     WeighingStore& store_;
     UserInteraction& ui_;
     const FormatSettings& fs_;
     std::vector<LotPage*> lotPages_;
-    std::size_t lotsOnTabBar_ = 0;
     QAction* gridAction_ = nullptr;
 };
 

@@ -34,6 +34,7 @@ void LotPage::showEvent(QShowEvent* event) {
     if (grid_ == nullptr) {
         buildGrid();
     }
+    fitSummary();
 }
 
 void LotPage::buildGrid() {
@@ -54,7 +55,9 @@ void LotPage::setSummary(const QString& text) {
         label_->show();
     }
     label_->setText(text);
-    fitSummary();
+    if (isVisible()) {
+        fitSummary();
+    }
 }
 
 // A grid wider than the page would hide its own vertical scroll bar.

@@ -18,7 +18,8 @@ class UserInteraction;
 //
 // The grid is built when the page is first shown: a listing of 2,000 lots
 // would otherwise build 2,000 views that lay themselves out after every
-// batch of rows while nobody looks at them.
+// batch of rows while nobody looks at them. For the same reason the summary
+// is fitted to the page's width only when the page shows.
 class LotPage : public QWidget {
 public:
     // `gridAction`, when given, is offered by the grid's context menu.

@@ -1,41 +1,208 @@
 #include "app/page_control.hpp"
 
-#include <QEvent>
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QStylePainter>
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace vezu {
+namespace {
 
-QSize MeasuredOnceTabBar::tabSizeHint(int index) const {
-    // While Qt measures the shortest form of a tab it holds the elided caption.
-    const QString caption = tabText(index);
-    auto found = sizes_.constFind(caption);
-    if (found == sizes_.constEnd()) {
-        found = sizes_.insert(caption, QTabBar::tabSizeHint(index));
+// When the focus was on the page going, it goes to the page coming: to the
+// widget that last had it there, or else the first that takes it.
+void moveFocus(const QWidget& from, QWidget& to) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !from.isAncestorOf(focus)) {
+        return;
     }
-    return *found;
+    QWidget* target = to.focusWidget();
+    if (target == nullptr) {
+        const QList<QWidget*> children = to.findChildren<QWidget*>();
+        const auto takes = [&to](const QWidget* child) {
+            return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(&to) &&
+                   child->isEnabled();
+        };
+        const auto found = std::find_if(children.begin(), children.end(), takes);
+        target = found == children.end() ? &to : *found;
+    }
+    target->setFocus();
 }
 
-QSize MeasuredOnceTabBar::minimumTabSizeHint(int index) const {
-    const QString caption = tabText(index);
-    auto found = minimumSizes_.constFind(caption);
-    if (found == minimumSizes_.constEnd()) {
-        found = minimumSizes_.insert(caption, QTabBar::minimumTabSizeHint(index));
-    }
-    return *found;
+} // namespace
+
+PageControl::PageControl(QWidget* parent)
+    : QWidget(parent), strip_(new TabStrip(this)), area_(new QWidget(this)) {
+    strip_->raise();
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(strip_);
+    area_->installEventFilter(this);
+    connect(strip_, &TabStrip::tabChosen, this, &PageControl::setCurrentIndex);
+    layOut();
 }
 
-// Another font or style measures differently.
-void MeasuredOnceTabBar::changeEvent(QEvent* event) {
+int PageControl::addTab(QWidget* page, const QString& caption) {
+    if (page->parentWidget() != area_) {
+        page->setParent(area_);
+    }
+    page->setGeometry(area_->rect());
+    pages_.push_back(page);
+    strip_->addTab(caption);
+    const int index = count() - 1;
+    if (index == 0) {
+        layOut();
+        showPage(0, nullptr);
+    } else {
+        page->hide();
+    }
+    return index;
+}
+
+void PageControl::removeTab(int index) {
+    if (index >= 0 && index < count()) {
+        takeOut(index, true);
+    }
+}
+
+void PageControl::takeOut(int index, bool pageAlive) {
+    QWidget* page = pages_[static_cast<std::size_t>(index)];
+    const int current = currentIndex();
+    pages_.erase(pages_.begin() + index);
+    strip_->removeTab(index);
+    if (pages_.empty()) {
+        strip_->clear();
+        layOut();
+        if (pageAlive) {
+            page->hide();
+        }
+        emit currentChanged(-1);
+    } else if (index == current) {
+        showPage(std::min(index, count() - 1), pageAlive ? page : nullptr);
+    } else if (index < current) {
+        emit currentChanged(current - 1);
+    }
+}
+
+void PageControl::clear() {
+    QWidget* shown = currentWidget();
+    pages_.clear();
+    strip_->clear();
+    layOut();
+    if (shown != nullptr) {
+        shown->hide();
+        emit currentChanged(-1);
+    }
+}
+
+QWidget* PageControl::widget(int index) const {
+    return index >= 0 && index < count() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int PageControl::indexOf(const QWidget* page) const {
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    return found == pages_.end() ? -1 : static_cast<int>(found - pages_.begin());
+}
+
+void PageControl::setCurrentIndex(int index) {
+    if (index >= 0 && index < count() && index != currentIndex()) {
+        showPage(index, currentWidget());
+    }
+}
+
+void PageControl::showPage(int index, QWidget* previous) {
+    strip_->setCurrentIndex(index);
+    QWidget* next = widget(index);
+    next->show();
+    if (previous != nullptr) {
+        moveFocus(*previous, *next);
+        previous->hide();
+    }
+    update();
+    emit currentChanged(index);
+}
+
+// A page deleted while it still has its tab takes its tab with it.
+bool PageControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::ChildRemoved) {
+        const QObject* child = static_cast<QChildEvent*>(event)->child();
+        const auto found = std::find_if(pages_.begin(), pages_.end(), [child](const QWidget* page) {
+            return static_cast<const QObject*>(page) == child;
+        });
+        if (found != pages_.end()) {
+            takeOut(static_cast<int>(found - pages_.begin()), false);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QStyleOptionTabWidgetFrame PageControl::frameOption(int tabBarWidth) const {
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    option.shape = QTabBar::RoundedNorth;
+    // Without pages there is no tab row and the frame takes the whole area.
+    option.tabBarSize = QSize(tabBarWidth, count() > 0 ? strip_->tabHeight() : 0);
+    return option;
+}
+
+// The strip spans the width; its tabs start at the left.
+void PageControl::layOut() {
+    const QStyleOptionTabWidgetFrame option = frameOption(width());
+    strip_->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+    area_->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+    for (QWidget* page : pages_) {
+        page->setGeometry(area_->rect());
+    }
+}
+
+void PageControl::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option = frameOption(std::min(strip_->tabsWidth(), width()));
+    option.tabBarRect = QRect(strip_->pos(), option.tabBarSize);
+    if (currentIndex() >= 0) {
+        option.selectedTabRect = strip_->tabRect(currentIndex()).translated(strip_->pos());
+    }
+    option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+bool PageControl::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        layOut();
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PageControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void PageControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        sizes_.clear();
-        minimumSizes_.clear();
+        layOut();
     }
-    QTabBar::changeEvent(event);
+    QWidget::changeEvent(event);
 }
 
-PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
-    auto* bar = new MeasuredOnceTabBar(this);
-    bar->setExpanding(false);
-    setTabBar(bar);
+// Ctrl+Tab shows the next page and Ctrl+Shift+Tab the one before, round the
+// ends, wherever the focus is on the pages.
+void PageControl::keyPressEvent(QKeyEvent* event) {
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!tabKey || (event->modifiers() & Qt::ControlModifier) == 0 || count() < 2) {
+        event->ignore();
+        return;
+    }
+    const bool back =
+        event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) != 0;
+    setCurrentIndex((currentIndex() + (back ? count() - 1 : 1)) % count());
+    if (QApplication::focusWidget() == nullptr) {
+        strip_->setFocus();
+    }
 }
 
 } // namespace vezu

@@ -1,33 +1,66 @@
 #pragma once
 
-#include <QHash>
-#include <QTabBar>
-#include <QTabWidget>
+#include <vector>
+
+#include <QString>
+#include <QStyleOptionTabWidgetFrame>
+#include <QWidget>
+
+#include "app/tab_strip.hpp"
 
 namespace vezu {
 
-// A tab bar that measures each caption once. Qt lays out every tab again
-// whenever one is added or removed, measuring each caption in the font: with
-// 2,000 lot pages that made opening and discarding a listing take seconds.
-class MeasuredOnceTabBar : public QTabBar {
-public:
-    explicit MeasuredOnceTabBar(QWidget* parent = nullptr) : QTabBar(parent) {}
-
-protected:
-    QSize tabSizeHint(int index) const override;
-    QSize minimumTabSizeHint(int index) const override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    // By caption: the tabs differ in nothing else.
-    mutable QHash<QString, QSize> sizes_;
-    mutable QHash<QString, QSize> minimumSizes_;
-};
-
-// The tabbed page area of the main window, with that tab bar.
-class PageControl : public QTabWidget {
+// The tabbed page area of the main window: a strip of tabs over a framed
+// area that shows one page at a time.
+//
+// Adding or taking out a page costs the same however many pages there are,
+// and so does taking all of them out at once, so a listing of 2,000 lots
+// opens and goes in a moment.
+class PageControl : public QWidget {
+    Q_OBJECT
 public:
     explicit PageControl(QWidget* parent);
+
+    // Takes the page over and gives it the last tab; the first page added is
+    // shown, later ones are not. Returns the page's index.
+    int addTab(QWidget* page, const QString& caption);
+    // Takes the page out without deleting it; when it was shown, the page
+    // to its right is shown instead (the one to its left for the last).
+    void removeTab(int index);
+    // Takes every page out at once, deleting none.
+    void clear();
+
+    int count() const { return static_cast<int>(pages_.size()); }
+    QWidget* widget(int index) const;
+    int indexOf(const QWidget* page) const;
+    QString tabText(int index) const { return strip_->tabText(index); }
+    int currentIndex() const { return strip_->currentIndex(); }
+    QWidget* currentWidget() const { return widget(currentIndex()); }
+    void setCurrentIndex(int index);
+    TabStrip* tabStrip() const { return strip_; }
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QStyleOptionTabWidgetFrame frameOption(int tabBarWidth) const;
+    void layOut();
+    // Shows the page and hides the one shown before, if any and alive.
+    void showPage(int index, QWidget* previous);
+    void takeOut(int index, bool pageAlive);
+
+    TabStrip* strip_;
+    // Holds the pages, and nothing else, at the place the style gives them.
+    QWidget* area_;
+    std::vector<QWidget*> pages_;
 };
 
 } // namespace vezu

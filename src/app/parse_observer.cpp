@@ -15,8 +15,9 @@ namespace {
 // Dispatching before every one of 100,000 lines costs more than the parse;
 // a few milliseconds apart keeps the window just as responsive.
 constexpr qint64 kDispatchEveryMs = 5;
-// New lot pages join the tab bar a few times a second.
-constexpr qint64 kShowPagesEveryMs = 150;
+// Reading the clock before each of a million short lines costs more than the
+// lines in between; a few dozen lines take microseconds.
+constexpr int kLinesBetweenClockReads = 32;
 
 } // namespace
 
@@ -25,7 +26,6 @@ ParseObserver::ParseObserver(QProgressBar& progressBar, ListingPages& pages, Wei
     : progressBar_(progressBar), pages_(pages), store_(store), ui_(ui),
       closeRequested_(std::move(closeRequested)) {
     sinceDispatch_.start();
-    sincePagesShown_.start();
 }
 
 // A range of 0..0 would turn the bar into a "busy" bar that keeps running
@@ -47,14 +47,14 @@ void ParseObserver::progressReset() {
 }
 
 void ParseObserver::beforeLine() {
+    if (++linesSinceClockRead_ < kLinesBetweenClockReads) {
+        return;
+    }
+    linesSinceClockRead_ = 0;
     if (sinceDispatch_.elapsed() < kDispatchEveryMs) {
         return;
     }
     progressBar_.setValue(std::min(position_, progressBar_.maximum()));
-    if (sincePagesShown_.elapsed() >= kShowPagesEveryMs) {
-        pages_.showNewPages();
-        sincePagesShown_.restart();
-    }
     QCoreApplication::processEvents();
     if (closeRequested_()) {
         throw ParseAborted();

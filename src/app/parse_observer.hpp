@@ -42,7 +42,7 @@ private:
     UserInteraction& ui_;
     std::function<bool()> closeRequested_;
     QElapsedTimer sinceDispatch_;
-    QElapsedTimer sincePagesShown_;
+    int linesSinceClockRead_ = 0;
     int position_ = 0;
 };
 

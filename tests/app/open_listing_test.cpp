@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <QTabBar>
 #include <QTimer>
 
 #include "window_fixture.hpp"
@@ -13,7 +12,7 @@ protected:
         writeConfig("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" + std::to_string(model) + "\r\n");
         start();
     }
-    QTabWidget& pages() { return *princ().PageControl1; }
+    PageControl& pages() { return *princ().PageControl1; }
     QString labelText(const char* name) {
         auto* label = pages().findChild<QLabel*>(name);
         return label == nullptr ? QString("<none>") : label->text();
@@ -208,6 +207,38 @@ TEST_F(OpenListing, AfterAModelSwitchTheOtherModelsDataIsDiscardedOnlyAfterOk) {
     EXPECT_EQ(pages().tabText(0), "Arquivo: MACHOS");
 }
 
+// A summary read while its page is hidden is fitted to its text and the
+// page when the page shows.
+TEST_F(OpenListing, SummariesOfHiddenPagesFitWhenShown) {
+    const QString listing = home_.path() + "/names.txt";
+    {
+        std::ofstream out(listing.toStdString(), std::ios::binary);
+        for (const char* name : {"A", "WWWWWWWWWWWWWWWWW"}) {
+            out << "|LOTE: " << name << "                   05/03/18                 14:30\r\n"
+                << "|  BR5500876                   395     A1     B2     C3      120       "
+                   "152.75|\r\n"
+                << "|QTD.: 88888                    88888.8                  88888888.8\r\n";
+        }
+    }
+    startWithModel(1);
+    openListing(listing);
+    ASSERT_EQ(pages().count(), 2);
+    for (const int page : {1, 0}) {
+        pages().setCurrentIndex(page);
+        const auto* label = pages().widget(page)->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << page;
+        EXPECT_LE(label->geometry().right(), pages().widget(page)->width()) << page;
+    }
+
+    // A new summary while the page is hidden, after it was shown once.
+    const auto* label = pages().widget(0)->findChild<QLabel*>();
+    pages().setCurrentIndex(1);
+    princ().pages().setLotSummary(1, label->text() + " WWW");
+    pages().setCurrentIndex(0);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+}
+
 // A listing long enough that the parse dispatches events several times.
 class LongListing : public OpenListing {
 protected:
@@ -256,7 +287,7 @@ TEST_F(LongListing, ManyLotTabsFitTheirCaptionsAgainAfterADiscard) {
     ASSERT_EQ(ui_.questions.size(), 1u);
     ASSERT_EQ(pages().count(), 40);
     EXPECT_EQ(pages().currentIndex(), 0);
-    QTabBar* bar = pages().tabBar();
+    TabStrip* bar = pages().tabStrip();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(pages().currentWidget()->mapTo(&pages(), QPoint(0, 0)).y(), bar->geometry().bottom());
     for (int i = 0; i < pages().count(); ++i) {
