@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "data/short_bytes.hpp"
 #include "export/csv_numbers.hpp"
 #include "export/csv_text.hpp"
 
@@ -46,32 +47,13 @@ bool isPlainValue(std::string_view text) {
     return (specialBytes(head) | specialBytes(tail)) == 0;
 }
 
-// A text of at most 16 bytes as two words that may overlap, reading and
-// writing only its own bytes.
-template <typename Word> void copyAsTwo(char* to, const char* from, std::size_t size) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
-}
-
 char* copyText(char* to, std::string_view text) {
-    const std::size_t size = text.size();
-    const char* from = text.data();
-    if (size > 16) {
-        std::memcpy(to, from, size);
-    } else if (size >= 8) {
-        copyAsTwo<std::uint64_t>(to, from, size);
-    } else if (size >= 4) {
-        copyAsTwo<std::uint32_t>(to, from, size);
-    } else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
+    if (text.size() > kShortBytes) {
+        std::memcpy(to, text.data(), text.size());
+    } else {
+        copyShort(to, text.data(), text.size());
     }
-    return to + size;
+    return to + text.size();
 }
 
 char* copyPiece(char* to, const char* from, std::size_t length) {
