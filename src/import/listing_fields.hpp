@@ -11,19 +11,23 @@ namespace vezu {
 // form, in one pass over the untrimmed field; anything else goes to the
 // careful reader, which gives the same value and the exact error text.
 
+// Steps over leading blanks and a sign; tells whether the sign was a minus.
+inline bool skipBlanksAndSign(const char*& at, const char* end) {
+    while (at != end && static_cast<unsigned char>(*at) <= ' ') {
+        ++at;
+    }
+    if (at != end && (*at == '-' || *at == '+')) {
+        return *at++ == '-';
+    }
+    return false;
+}
+
 // The usual form of an integer: a trimmed text of an optional sign and one to
 // nine digits, which cannot leave 32 bits.
 inline bool quickListingInteger(std::string_view field, std::int32_t& value) {
     const char* at = field.data();
     const char* const end = at + field.size();
-    while (at != end && static_cast<unsigned char>(*at) <= ' ') {
-        ++at;
-    }
-    bool negative = false;
-    if (at != end && (*at == '-' || *at == '+')) {
-        negative = *at == '-';
-        ++at;
-    }
+    const bool negative = skipBlanksAndSign(at, end);
     const char* const digits = at;
     const char* const digitsEnd = end - at > 9 ? at + 9 : end;
     std::int32_t magnitude = 0;
@@ -45,14 +49,7 @@ inline bool quickListingInteger(std::string_view field, std::int32_t& value) {
 inline bool quickListingMoney(std::string_view field, Currency& value) {
     const char* at = field.data();
     const char* const end = at + field.size();
-    while (at != end && static_cast<unsigned char>(*at) <= ' ') {
-        ++at;
-    }
-    bool negative = false;
-    if (at != end && (*at == '-' || *at == '+')) {
-        negative = *at == '-';
-        ++at;
-    }
+    const bool negative = skipBlanksAndSign(at, end);
     const char* const whole = at;
     const char* const wholeEnd = end - at > 14 ? at + 14 : end;
     std::int64_t units = 0;

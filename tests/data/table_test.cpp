@@ -30,6 +30,15 @@ std::string recordText(const Table& t, std::size_t row, const FormatSettings& fs
     return joined;
 }
 
+// The HORA texts of every record, "<null>" for one never set.
+std::vector<std::string> horaTexts(const Table& t) {
+    std::vector<std::string> got;
+    for (std::size_t r = 0; r < t.recordCount(); ++r) {
+        got.push_back(t.isNull(r, kr20::HORA) ? "<null>" : std::string(t.text(r, kr20::HORA)));
+    }
+    return got;
+}
+
 std::vector<std::string> ids(const Table& t, std::size_t field) {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < t.recordCount(); ++r) {
@@ -233,12 +242,7 @@ TEST(Table, ASharedColumnValueReadsAsEveryRowsOwn) {
     auto t = makeLotTable(1);
     for (const Step& step : steps) {
         step.apply(*t);
-        std::vector<std::string> got;
-        for (std::size_t r = 0; r < t->recordCount(); ++r) {
-            got.push_back(t->isNull(r, kr20::HORA) ? "<null>"
-                                                   : std::string(t->text(r, kr20::HORA)));
-        }
-        EXPECT_EQ(got, step.expected) << step.what;
+        EXPECT_EQ(horaTexts(*t), step.expected) << step.what;
     }
 }
 
@@ -503,12 +507,7 @@ TEST(Table, FixedTextsGoToTheRecordsStoredAfter) {
     auto t = makeLotTable(1);
     for (const Step& step : steps) {
         step.apply(*t);
-        std::vector<std::string> got;
-        for (std::size_t r = 0; r < t->recordCount(); ++r) {
-            got.push_back(t->isNull(r, kr20::HORA) ? "<null>"
-                                                   : std::string(t->text(r, kr20::HORA)));
-        }
-        EXPECT_EQ(got, step.expected) << step.what;
+        EXPECT_EQ(horaTexts(*t), step.expected) << step.what;
     }
     // Without the fixed text appendRecord wants a text for the field again.
     const std::string_view nine[] = {"id", "c1", "c2", "c3", "a", "d", "q", "m", "b"};
