@@ -30,6 +30,17 @@ std::string recordText(const Table& t, std::size_t row, const FormatSettings& fs
     return joined;
 }
 
+// A step that appends a record with this HORA text, or with none.
+std::function<void(Table&)> appendingHora(std::optional<std::string_view> hora) {
+    return [hora](Table& t) {
+        t.append();
+        if (hora) {
+            t.setText(kr20::HORA, *hora);
+        }
+        t.post();
+    };
+}
+
 // The HORA texts of every record, "<null>" for one never set.
 std::vector<std::string> horaTexts(const Table& t) {
     std::vector<std::string> got;
@@ -208,15 +219,7 @@ TEST(Table, ASharedColumnValueReadsAsEveryRowsOwn) {
         std::function<void(Table&)> apply;
         std::vector<std::string> expected; // "<null>" for a null value
     };
-    const auto add = [](std::optional<std::string_view> v) {
-        return [v](Table& t) {
-            t.append();
-            if (v) {
-                t.setText(kr20::HORA, *v);
-            }
-            t.post();
-        };
-    };
+    const auto add = appendingHora;
     const auto remove = [](std::size_t row) {
         return [row](Table& t) {
             t.moveTo(row);
@@ -473,15 +476,7 @@ TEST(Table, FixedTextsGoToTheRecordsStoredAfter) {
         const std::string_view texts[] = {"id", "c1", "c2", "c3", "a", "d", "q", "m", "b"};
         t.appendRecord(texts, numbers);
     };
-    const auto add = [](std::optional<std::string_view> v) {
-        return [v](Table& t) {
-            t.append();
-            if (v) {
-                t.setText(kr20::HORA, *v);
-            }
-            t.post();
-        };
-    };
+    const auto add = appendingHora;
     const auto fix = [](std::string_view v) { return [v](Table& t) { t.fixText(kr20::HORA, v); }; };
     const std::vector<Step> steps = {
         {"unset before any fixed text", add(std::nullopt), {"<null>"}},
