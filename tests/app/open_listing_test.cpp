@@ -239,19 +239,24 @@ TEST_F(OpenListing, SummariesOfHiddenPagesFitWhenShown) {
     EXPECT_GE(label->width(), label->sizeHint().width());
 }
 
-// A listing long enough that the parse dispatches events several times.
+// Forty lots: with enough animals in each, the parse dispatches events many
+// times even on a fast machine, as it does only every few milliseconds.
 class LongListing : public OpenListing {
 protected:
-    QString writeLongKr20() {
+    static constexpr int kDispatchingLotSize = 5000;
+
+    QString writeLongKr20(int animalsPerLot = kDispatchingLotSize) {
         const QString path = home_.path() + "/long.txt";
         std::ofstream out(path.toStdString(), std::ios::binary);
         for (int lot = 1; lot <= 40; ++lot) {
             out << "|LOTE: L" << lot << "                   05/03/18                 14:30\r\n";
-            for (int animal = 0; animal < 500; ++animal) {
+            for (int animal = 0; animal < animalsPerLot; ++animal) {
                 out << "|  BR" << 100000 + animal
                     << "                    395     A1     B2     C3      120       152.75|\r\n";
             }
-            out << "|QTD.: 500                      395.0                  790.0\r\n";
+            std::string quantity = std::to_string(animalsPerLot);
+            quantity.resize(4, ' ');
+            out << "|QTD.: " << quantity << "                     395.0                  790.0\r\n";
         }
         return path;
     }
@@ -272,14 +277,14 @@ TEST_F(LongListing, LoadAndExportCommandsAreRefusedWhileAParseRuns) {
     EXPECT_EQ(ui_.openFolders.size(), 1u);
     EXPECT_TRUE(ui_.errors.empty());
     EXPECT_EQ(pages().count(), 40);
-    EXPECT_EQ(gridRows(39), 500);
+    EXPECT_EQ(gridRows(39), kDispatchingLotSize);
 }
 
 // Tab captions are measured once and reused: every tab still fits its own
 // caption, the pages sit under the tabs, also after a discard of all of them.
 TEST_F(LongListing, ManyLotTabsFitTheirCaptionsAgainAfterADiscard) {
     startWithModel(1);
-    const QString listing = writeLongKr20();
+    const QString listing = writeLongKr20(500);
     openListing(listing);
     ui_.answers.push_back(true);
     openListing(listing);
