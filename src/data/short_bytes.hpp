@@ -37,6 +37,15 @@ inline void copyShort(char* to, const char* from, std::size_t size) {
     }
 }
 
+// Copies `size` bytes, short ones without a library call.
+inline void copyBytes(char* to, const char* from, std::size_t size) {
+    if (size <= kShortBytes) {
+        copyShort(to, from, size);
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
 template <typename Word> bool sameAsTwo(const char* a, const char* b, std::size_t size) {
     const Word head = loadWord<Word>(a) ^ loadWord<Word>(b);
     const Word tail =

@@ -147,9 +147,7 @@ Table::Table(std::string objectName, Schema fields)
     columns_.reserve(fields_->size());
     for (const FieldDef& f : *fields_) {
         columns_.emplace_back(f.type, f.size);
-    }
-    for (const Column& c : columns_) {
-        hasAutoInc_ = hasAutoInc_ || c.type == FieldType::AutoInc;
+        hasAutoInc_ = hasAutoInc_ || f.type == FieldType::AutoInc;
     }
 }
 

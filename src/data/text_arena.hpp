@@ -22,12 +22,7 @@ public:
         if (bytes.size() > capacity_ - size_) {
             grow(bytes.size());
         }
-        char* to = data_.get() + size_;
-        if (bytes.size() <= kShortBytes) {
-            copyShort(to, bytes.data(), bytes.size());
-        } else {
-            std::memcpy(to, bytes.data(), bytes.size());
-        }
+        copyBytes(data_.get() + size_, bytes.data(), bytes.size());
         const std::size_t at = size_;
         size_ += bytes.size();
         return at;

@@ -48,11 +48,7 @@ bool isPlainValue(std::string_view text) {
 }
 
 char* copyText(char* to, std::string_view text) {
-    if (text.size() > kShortBytes) {
-        std::memcpy(to, text.data(), text.size());
-    } else {
-        copyShort(to, text.data(), text.size());
-    }
+    copyBytes(to, text.data(), text.size());
     return to + text.size();
 }
 

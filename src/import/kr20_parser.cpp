@@ -38,24 +38,28 @@ LineKind kindOf(std::string_view line) {
     return LineKind::Animal;
 }
 
-// The trimmed fields of an animal row; a row long enough for all of them,
-// the usual case, is cut without a test per field.
+// The trimmed fields of an animal row.
 struct AnimalFields {
     std::string_view id, weight, cc1, cc2, cc3, gain, value;
 };
 
+// `cut(first, last)` gives characters first..last of the row.
+template <typename Cut> AnimalFields cutAnimalFields(Cut cut) {
+    const auto at = [&cut](std::size_t first, std::size_t last) { return trim(cut(first, last)); };
+    return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
+}
+
+// A row long enough for all fields, the usual case, is cut without a test
+// per field.
 AnimalFields animalFields(std::string_view line) {
     constexpr std::size_t kFullRow = 77;
     if (line.size() >= kFullRow) {
-        const auto at = [&](std::size_t first, std::size_t last) {
-            return trim(std::string_view(line.data() + first - 1, last - first + 1));
-        };
-        return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
+        return cutAnimalFields([&line](std::size_t first, std::size_t last) {
+            return std::string_view(line.data() + first - 1, last - first + 1);
+        });
     }
-    const auto at = [&](std::size_t first, std::size_t last) {
-        return trim(slice(line, first, last));
-    };
-    return {at(4, 19), at(30, 34), at(40, 44), at(47, 51), at(54, 58), at(60, 64), at(68, 77)};
+    return cutAnimalFields(
+        [&line](std::size_t first, std::size_t last) { return slice(line, first, last); });
 }
 
 class Kr20Reader {
