@@ -6,7 +6,6 @@
 #endif
 #include <QGuiApplication>
 #include <QProcess>
-#include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
