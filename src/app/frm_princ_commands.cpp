@@ -5,6 +5,7 @@
 #include "app/frm_princ.hpp"
 #include "app/frm_sobre.hpp"
 #include "app/help_file.hpp"
+#include "app/help_window.hpp"
 #include "app/parse_observer.hpp"
 #include "commands/user_interaction.hpp"
 
@@ -58,7 +59,7 @@ void FrmPrinc::ImprimirExecute() {
 void FrmPrinc::HelpExecute() {
     const QString help = findHelpFile(QCoreApplication::applicationDirPath());
     if (!help.isEmpty()) {
-        ui_.shellOpen(help.toStdString());
+        openHelp(help, *this);
     }
 }
 

@@ -8,7 +8,7 @@ namespace vezu {
 namespace {
 
 const std::vector<GridColumn> kColumns{
-    {kr10::ID, "Identificação :", 200},
+    {kr10::ID, "Identificação :", 200, true},
     {kr10::PESO, "Peso :", 150},
 };
 

@@ -9,8 +9,12 @@ namespace vezu {
 namespace {
 
 const std::vector<GridColumn> kColumns{
-    {kr20::ID, "Identificação :", 100}, {kr20::PESO, "Peso :", 100}, {kr20::GANHO, "Ganho :", 100},
-    {kr20::VALOR, "Valor :", 150},      {kr20::CC1, "Campo 1:", 50}, {kr20::CC2, "Campo 2:", 50},
+    {kr20::ID, "Identificação :", 100, true},
+    {kr20::PESO, "Peso :", 100},
+    {kr20::GANHO, "Ganho :", 100},
+    {kr20::VALOR, "Valor :", 150},
+    {kr20::CC1, "Campo 1:", 50},
+    {kr20::CC2, "Campo 2:", 50},
     {kr20::CC3, "Campo 3:", 50},
 };
 

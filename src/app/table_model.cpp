@@ -32,8 +32,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) {
         const auto row = static_cast<std::size_t>(index.row());
-        return QString::fromStdString(
-            table_->valueText(row, columns_[static_cast<std::size_t>(index.column())].field, fs_));
+        return QString::fromStdString(table_->displayText(
+            row, columns_[static_cast<std::size_t>(index.column())].field, fs_));
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
@@ -57,6 +57,26 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+int TableModel::longestTextRow(int column, int first, int last) const {
+    if (table_ == nullptr) {
+        return first;
+    }
+    const std::size_t field = columns_.at(static_cast<std::size_t>(column)).field;
+    const bool stored = table_->field(field).type == FieldType::Text;
+    int longest = first;
+    std::size_t longestLength = 0;
+    for (int row = first; row <= last && row < rows_; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        const std::size_t length =
+            stored ? table_->text(r, field).size() : table_->displayText(r, field, fs_).size();
+        if (length > longestLength) {
+            longest = row;
+            longestLength = length;
+        }
+    }
+    return longest;
 }
 
 int TableModel::currentRow() const {

@@ -13,13 +13,16 @@ namespace vezu {
 struct GridColumn {
     std::size_t field;
     const char* title;
-    int width;
+    int width; // the least width
+    // Widens to the widest value shown.
+    bool fitsValues = false;
 };
 
 // A read-only view of a Table for a grid: it reads the records where they
 // are and copies none, and follows the table by itself. Records stored while
 // a parse runs reach the views in batches, at the next turn of the event loop.
-// The row marked as current is the table's cursor.
+// The row marked as current is the table's cursor. Values show as the
+// reports show them.
 class TableModel : public QAbstractTableModel, private TableListener {
     Q_OBJECT
 public:
@@ -34,6 +37,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Of rows first..last, the one whose text in `column` is the longest.
+    int longestTextRow(int column, int first, int last) const;
 
     // The table's current record; -1 when there is none (or no table).
     int currentRow() const;

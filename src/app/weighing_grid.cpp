@@ -30,6 +30,7 @@ WeighingGrid::WeighingGrid(TableModel& model, UserInteraction& ui, QWidget* pare
         const int planned = model_.columns()[static_cast<std::size_t>(c)].width;
         titles->resizeSection(c, std::max(planned, titles->sectionSizeHint(c)));
     }
+    fitColumnsToRows(0, model_.rowCount() - 1);
 
     QHeaderView* indicator = verticalHeader();
     indicator->setSectionResizeMode(QHeaderView::Fixed);
@@ -44,15 +45,46 @@ WeighingGrid::WeighingGrid(TableModel& model, UserInteraction& ui, QWidget* pare
                 }
             });
     connect(&model_, &TableModel::currentRowMoved, this, [this](int row) { showRow(row); });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitColumnsToRows(first, last); });
     showRow(model_.currentRow());
 }
 
+// The current cell and the highlight move together onto the cursor's record,
+// in the column the user was in.
 void WeighingGrid::showRow(int row) {
-    if (row < 0 || row == currentIndex().row()) {
+    if (row < 0) {
+        selectionModel()->clearSelection();
         return;
     }
-    const int column = std::max(currentIndex().column(), 0);
-    selectionModel()->setCurrentIndex(model_.index(row, column), QItemSelectionModel::NoUpdate);
+    const QModelIndex index = model_.index(row, std::max(currentIndex().column(), 0));
+    if (index != currentIndex() || !selectionModel()->isSelected(index)) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+// A click or key never takes the highlight off the current cell (Ctrl+click
+// would), so what is highlighted is always what Ctrl+Delete deletes.
+QItemSelectionModel::SelectionFlags WeighingGrid::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent*) const {
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+// Only the rows just shown are read, so a long listing costs one pass in all.
+void WeighingGrid::fitColumnsToRows(int first, int last) {
+    const auto& columns = model_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c].fitsValues || first > last) {
+            continue;
+        }
+        const int column = static_cast<int>(c);
+        const int row = model_.longestTextRow(column, first, last);
+        const int wanted =
+            sizeHintForIndex(model_.index(row, column)).width() + (showGrid() ? 1 : 0);
+        if (wanted > columnWidth(column)) {
+            setColumnWidth(column, wanted);
+        }
+    }
 }
 
 void WeighingGrid::keyPressEvent(QKeyEvent* event) {

@@ -10,18 +10,22 @@ class UserInteraction;
 
 // The grid of a listing page: titles, a row indicator, widenable columns,
 // no editing; Ctrl+Delete deletes the current record after "Delete record?".
-// Its current row is the table's current record, both ways. Its context
-// menu lists the actions added to it.
+// Its current cell and its one highlighted cell stand on the table's current
+// record, both ways, whoever moves it. Columns marked to fit their values
+// widen to the widest one. Its context menu lists the actions added to it.
 class WeighingGrid : public QTableView {
 public:
     WeighingGrid(TableModel& model, UserInteraction& ui, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void showRow(int row);
     void deleteRecord();
+    void fitColumnsToRows(int first, int last);
 
     TableModel& model_;
     UserInteraction& ui_;

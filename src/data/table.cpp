@@ -597,6 +597,14 @@ std::string Table::valueText(std::size_t row, std::size_t fieldIndex,
     return out;
 }
 
+std::string Table::displayText(std::size_t row, std::size_t fieldIndex,
+                               const FormatSettings& fs) const {
+    if (field(fieldIndex).type == FieldType::Currency && !isNull(row, fieldIndex)) {
+        return formatMoney(currency(row, fieldIndex), fs);
+    }
+    return valueText(row, fieldIndex, fs);
+}
+
 void Table::setCursor(std::size_t row) {
     const std::size_t previous = cursor_;
     cursor_ = std::min(row, rowCount_);

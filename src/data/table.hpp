@@ -90,6 +90,10 @@ public:
     void appendValueText(std::string& out, std::size_t row, std::size_t fieldIndex,
                          const FormatSettings& fs) const;
     std::string valueText(std::size_t row, std::size_t fieldIndex, const FormatSettings& fs) const;
+    // The text shown to the user, in reports and grids: the value text,
+    // except currency, which shows as money; null as "".
+    std::string displayText(std::size_t row, std::size_t fieldIndex,
+                            const FormatSettings& fs) const;
 
     // Whether every row of a text field shares one stored value, known
     // without looking at the rows (false does not mean they differ).

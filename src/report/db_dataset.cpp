@@ -1,6 +1,5 @@
 #include "report/db_dataset.hpp"
 
-#include "base/number_format.hpp"
 #include "report/ascii_case.hpp"
 
 namespace vezu {
@@ -15,13 +14,7 @@ std::optional<std::size_t> DBDataset::findField(std::string_view name) const {
 }
 
 std::string DBDataset::displayText(std::size_t field, const FormatSettings& fs) const {
-    if (eof() || table_->isNull(row_, field)) {
-        return {};
-    }
-    if (table_->field(field).type == FieldType::Currency) {
-        return formatMoney(table_->currency(row_, field), fs);
-    }
-    return table_->valueText(row_, field, fs);
+    return eof() ? std::string() : table_->displayText(row_, field, fs);
 }
 
 } // namespace vezu

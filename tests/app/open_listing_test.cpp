@@ -87,7 +87,7 @@ TEST_F(OpenListing, Kr20ListingBuildsOnePagePerLot) {
     for (int c = 0; c < titles.size(); ++c) {
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), titles[c]);
     }
-    EXPECT_EQ(model.index(0, 3).data().toString(), "1500,25");
+    EXPECT_EQ(model.index(0, 3).data().toString(), "$1.500,25"); // money, as the report shows it
     // The grid stays inside its page, so its scroll bar shows.
     EXPECT_LE(grid->geometry().right(), pages().widget(1)->width());
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QTextBrowser;
+class QWidget;
+
+namespace vezu {
+
+// The help page in a window of the program's own, for a desktop where no
+// browser opens it. Escape or "Fechar" closes it; it fits the screen.
+class HelpWindow : public QDialog {
+public:
+    HelpWindow(const QString& page, QWidget* parent);
+
+    QTextBrowser& browser() { return *browser_; }
+
+private:
+    QTextBrowser* browser_;
+};
+
+// Opens the help page in the desktop's browser. When none opens it (no
+// opener, or the opener finds no program for it), the page shows in the
+// HelpWindow of `mainWindow`, built once and brought forward each time.
+void openHelp(const QString& page, QWidget& mainWindow);
+
+} // namespace vezu
