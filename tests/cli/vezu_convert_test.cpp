@@ -79,7 +79,7 @@ TEST(VezuConvert, FailuresPrintTheProgramsTextAfterTheFileAndExitWithOne) {
 TEST(VezuConvert, BadArgumentsAreUsageErrors) {
     for (const std::string arguments :
          {"", "--model kr30 x.txt", "--model kr10", "--model kr10 a.txt b.txt",
-          "--model kr10 --bogus a.txt", "--model"}) {
+          "--model kr10 --bogus a.txt", "--model", "--model kr10 --capture ''"}) {
         const ConvertRun run = convert(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage: vezu-convert"), std::string::npos) << arguments;
