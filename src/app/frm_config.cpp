@@ -1,8 +1,10 @@
 #include "app/frm_config.hpp"
 
+#include <QCompleter>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <climits>
 
@@ -51,6 +53,14 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     CB1 = new QComboBox(panel);
     CB1->setObjectName(QStringLiteral("CB1"));
     CB1->setGeometry(127, 18, 100, 22);
+    // A port plugged in after the list was made, a pseudo-terminal or a
+    // /dev/serial/by-id path can be typed; port names are case-sensitive.
+    CB1->setEditable(true);
+    CB1->setInsertPolicy(QComboBox::NoInsert);
+    CB1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    CB1->lineEdit()->setPlaceholderText(QStringLiteral("ttyUSB0"));
+    // A long path does not fit the field: the whole name on hovering.
+    connect(CB1, &QComboBox::editTextChanged, CB1, &QComboBox::setToolTip);
 
     SE3 = new QSpinBox(panel);
     SE3->setObjectName(QStringLiteral("SE3"));
@@ -82,6 +92,8 @@ void FrmConfig::fillPorts(const QStringList& ports, const QString& configured) {
 }
 
 void FrmConfig::fillPorts(const QList<SerialPortEntry>& ports, const QString& configured) {
+    configuredPort_ = configured;
+    CB1->clear();
     bool found = false;
     for (int i = 0; i < ports.size(); ++i) {
         CB1->addItem(ports[i].name);
@@ -95,6 +107,7 @@ void FrmConfig::fillPorts(const QList<SerialPortEntry>& ports, const QString& co
     }
     if (!found) {
         CB1->setCurrentIndex(-1);
+        CB1->setEditText(configured);
     }
 }
 
@@ -110,19 +123,25 @@ void FrmConfig::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-// Each showing reloads the model and the waiting time from the file; the
-// port list keeps its selection.
+// Each showing reloads the model and the waiting time from the file, and
+// lists the ports present now: an adapter plugged in since shows up.
 void FrmConfig::FormShow() {
     const IniFile ini(settingsFile_.toStdString());
     const int model = ini.readInteger("CONF", "Indic", CB7->currentIndex());
     CB7->setCurrentIndex(model >= 0 && model < CB7->count() ? model : -1);
+    shownModel_ = CB7->currentIndex();
     SE3->setValue(ini.readInteger("CONF", "Esper", waitingSeconds()));
+    fillPorts(portSource_ ? portSource_() : serialPortEntries(), configuredPort_);
 }
 
 void FrmConfig::btnaplicaClick() {
-    const QString port = CB1->currentText();
-    const int seconds = waitingSeconds();
     const int model = CB7->currentIndex();
+    if (modelChangeCheck_ && !modelChangeCheck_(model)) {
+        CB7->setCurrentIndex(shownModel_);
+        return;
+    }
+    const QString port = CB1->currentText().trimmed();
+    const int seconds = waitingSeconds();
     try {
         IniFile ini(settingsFile_.toStdString());
         ini.writeString("CONF", "Porta", port.toStdString());
@@ -132,6 +151,8 @@ void FrmConfig::btnaplicaClick() {
         ui_.reportError(error);
         return;
     }
+    configuredPort_ = port;
+    shownModel_ = model;
     emit applied(port, seconds, model);
     accept();
 }

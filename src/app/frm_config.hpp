@@ -5,11 +5,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <functional>
+
 #include "app/serial_port_list.hpp"
 
 namespace vezu {
 
 class UserInteraction;
+
+using PortSource = std::function<QList<SerialPortEntry>()>;
+// Asked before "Aplicar" writes a model index; false keeps everything as it was.
+using ModelChangeCheck = std::function<bool(int model)>;
 
 // The settings dialog: port, waiting time of the capture, indicator model.
 class FrmConfig : public QDialog {
@@ -20,7 +26,13 @@ public:
 
     // The settings file the dialog reads and writes (CamCon + "Config.ini").
     void setSettingsFile(const QString& path) { settingsFile_ = path; }
-    // Fills CB1 once and selects the port named exactly so (case counts).
+    // Where the ports present come from each time the dialog opens; the
+    // system's serial ports unless told otherwise.
+    void setPortSource(PortSource source) { portSource_ = std::move(source); }
+    void setModelChangeCheck(ModelChangeCheck check) { modelChangeCheck_ = std::move(check); }
+    // Fills CB1 anew and selects the port named exactly so (case counts);
+    // a port not in the list is still shown as the field's text, so that
+    // "Aplicar" keeps it. Typing another name or path is allowed.
     void fillPorts(const QStringList& ports, const QString& configured);
     // The same, a USB adapter's product name as its entry's tooltip.
     void fillPorts(const QList<SerialPortEntry>& ports, const QString& configured);
@@ -52,6 +64,12 @@ private:
 
     UserInteraction& ui_;
     QString settingsFile_;
+    PortSource portSource_;
+    ModelChangeCheck modelChangeCheck_;
+    // The port applied last, selected or shown at each opening.
+    QString configuredPort_;
+    // The model the dialog opened with, shown again when a change is refused.
+    int shownModel_ = 0;
 };
 
 } // namespace vezu

@@ -121,6 +121,7 @@ void FrmPrinc::attachDialogs(FrmConfig& config, FrmSobre& sobre, FrmMonitor& mon
             [this](const QString& port, int seconds, int model) {
                 applySettings(port, seconds, model);
             });
+    config_->setModelChangeCheck([this](int model) { return commands_.prepareModelChange(model); });
 }
 
 void FrmPrinc::buildActions() {
@@ -162,7 +163,9 @@ void FrmPrinc::buildActions() {
     connect(PDF, &QAction::triggered, this, [this] { runDataCommand([this] { PDFExecute(); }); });
     connect(Imprimir, &QAction::triggered, this,
             [this] { runDataCommand([this] { ImprimirExecute(); }); });
-    connect(Config, &QAction::triggered, this, [this] { runCommand([this] { ConfigExecute(); }); });
+    // A model change discards the data a parse may be filling.
+    connect(Config, &QAction::triggered, this,
+            [this] { runDataCommand([this] { ConfigExecute(); }); });
     connect(Sobre, &QAction::triggered, this, [this] { runCommand([this] { SobreExecute(); }); });
     connect(Fechar, &QAction::triggered, this, [this] { runCommand([this] { FecharExecute(); }); });
     connect(Help, &QAction::triggered, this, [this] { runCommand([this] { HelpExecute(); }); });

@@ -124,6 +124,7 @@ private:
     void setAnimating(bool animating) override;
     void runWaitDialog() override;
     void closeWaitDialog() override;
+    void showWarning(const std::string& text) override;
     void endCaptureSoon() override;
 
     // Runs a command; an error it raises reaches the general error report.

@@ -2,6 +2,7 @@
 #include "app/frm_aguarde.hpp"
 #include "app/frm_monitor.hpp"
 #include "app/frm_princ.hpp"
+#include "commands/user_interaction.hpp"
 
 namespace vezu {
 
@@ -40,6 +41,10 @@ void FrmPrinc::runWaitDialog() {
 
 void FrmPrinc::closeWaitDialog() {
     aguarde_->accept();
+}
+
+void FrmPrinc::showWarning(const std::string& text) {
+    ui_.showMessage(text);
 }
 
 // Queued on the window, so it is dropped if the window goes first.

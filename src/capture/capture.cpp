@@ -126,16 +126,21 @@ void Capture::Timer1Timer() {
         Timer2Timer();
         throw;
     }
+    if (outcome_.deviceLost) {
+        // Too long to be read in the wait dialog in two seconds, and the
+        // lots must not look complete: the dialog goes, the warning stays.
+        view_.setAnimating(false);
+        Timer2Timer();
+        view_.showWarning(std::string(kDeviceDisconnected));
+        return;
+    }
     showResult();
     state_ = State::ShowingResult;
     timer2_.start();
 }
 
 void Capture::showResult() {
-    if (outcome_.deviceLost) {
-        view_.setWaitText(std::string(kDeviceDisconnected));
-        view_.setAnimating(false);
-    } else if (outcome_.received) {
+    if (outcome_.received) {
         view_.setWaitText(std::string(kDataReceived));
         view_.setAnimating(false);
     } else {

@@ -67,7 +67,8 @@ public:
     // Every byte that came is in AuxText by now: the capture ends at once.
     void ComPort1DeviceLost(serial::TCustomComPort& sender);
     // Throws what the capture file, the port or the parser threw, after the
-    // port was closed and the dialog taken down.
+    // port was closed and the dialog taken down. A capture cut short by the
+    // device closes the dialog at once and then has the view warn of it.
     void Timer1Timer();
     void Timer2Timer();
 

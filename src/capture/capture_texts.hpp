@@ -8,6 +8,8 @@ namespace vezu {
 inline constexpr std::string_view kCaptureFileName = "Vezu.txt";
 inline constexpr std::string_view kCannotOpenPort =
     "Não foi possível abrir comunicação, verifique configuração.";
+inline constexpr std::string_view kNoPortConfigured =
+    "Nenhuma porta configurada. Escolha a porta do indicador em Configurações.";
 inline constexpr std::string_view kWaitingForData = "Aguardando comunicação...";
 inline constexpr std::string_view kReceivingData = "Recebendo dados...   Aguarde....";
 inline constexpr std::string_view kDataReceived = "Dados recebidos com sucesso !";

@@ -14,6 +14,7 @@ std::string portOpenReason(const std::string& port, int error,
         return "Sem permissão para usar a porta " + port +
                ": adicione o usuário ao grupo dialout e entre novamente na sessão.";
     case EBUSY:
+    case EAGAIN:
         if (holder.pid == 0)
             return "A porta " + port + " está em uso por outro programa.";
         return "A porta " + port + " está em uso pelo programa " +
@@ -22,11 +23,24 @@ std::string portOpenReason(const std::string& port, int error,
     case ENOENT:
     case ENODEV:
     case ENXIO:
+    case ENOTDIR:
         return "A porta " + port + " não existe: verifique se o indicador está conectado.";
     case ENOTTY:
+    case EISDIR:
         return port + " não é uma porta serial.";
+    case EIO:
+        return "A porta " + port +
+               " não responde: desconecte o cabo ou o adaptador e conecte-o novamente.";
+    case ENAMETOOLONG:
+    case ELOOP:
+        return "O nome da porta " + port + " não é válido.";
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return "A porta " + port +
+               " não pôde ser aberta: faltam recursos ao sistema; feche outros programas.";
     default:
-        return "A porta " + port + " não pôde ser aberta (erro " + std::to_string(error) + ").";
+        return "A porta " + port + " não pôde ser aberta.";
     }
 }
 
@@ -36,7 +50,8 @@ std::string portOpenReason(const std::string& port, const std::exception& error)
     if (const auto* com = dynamic_cast<const serial::EComPort*>(&error);
         com && com->Code() == serial::kOpenFailed)
         return portOpenReason(port, com->WinCode());
-    return {};
+    // Opened, but the line could not be set up (9600 8N1, its buffers).
+    return "A porta " + port + " não aceitou a configuração da comunicação.";
 }
 
 } // namespace vezu

@@ -40,6 +40,8 @@ public:
     void setAnimating(bool) override {}
     void runWaitDialog() override;
     void closeWaitDialog() override { open_ = false; }
+    // Without a window the caller says it, with its exit status.
+    void showWarning(const std::string&) override {}
     void endCaptureSoon() override { endSoon_ = true; }
 
 private:

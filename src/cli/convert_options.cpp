@@ -98,6 +98,9 @@ void setOption(ConvertOptions& options, int id, const std::string& value) {
         options.layout = value;
         break;
     case kCapture:
+        if (value.empty()) {
+            usageError("--capture needs a port name");
+        }
         options.capturePort = value;
         break;
     case kWait: {

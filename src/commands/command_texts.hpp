@@ -5,6 +5,8 @@ namespace vezu {
 // Texts of the command flows, byte for byte.
 inline constexpr const char* kDiscardQuestion =
     "Os dados atuais serão descartados, deseja abrir outro arquivo ?";
+inline constexpr const char* kModelChangeQuestion =
+    "Os dados atuais serão descartados ao trocar o modelo. Deseja continuar ?";
 inline constexpr const char* kExportKr10Question = "Deseja exportar o arquivo atual ?";
 inline constexpr const char* kExportKr20Question = "Deseja exportar os arquivos ?";
 

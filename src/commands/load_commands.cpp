@@ -30,8 +30,12 @@ void WeighingCommands::setNamesAsGiven(bool asGiven) {
 // either model is only thrown away after the user's OK; pages that hold no
 // record (a listing without rows) go without a question.
 bool WeighingCommands::discardBeforeLoading() {
+    return discardAfter(kDiscardQuestion);
+}
+
+bool WeighingCommands::discardAfter(const char* question) {
     if (store_.hasKr10Data() || store_.hasKr20Data()) {
-        if (!ui_.ask(kDiscardQuestion)) {
+        if (!ui_.ask(question)) {
             return false;
         }
     }
@@ -39,6 +43,15 @@ bool WeighingCommands::discardBeforeLoading() {
     store_.discardKr10();
     store_.discardKr20();
     return true;
+}
+
+// The loaded data belong to the old model: left on screen, every export of
+// the new one would find nothing and end silently.
+bool WeighingCommands::prepareModelChange(std::int32_t model) {
+    if ((model != 0 && model != 1) || model == Modelo) {
+        return true;
+    }
+    return discardAfter(kModelChangeQuestion);
 }
 
 CommandResult WeighingCommands::PendriveExecute() {
@@ -73,18 +86,26 @@ CommandResult WeighingCommands::ConectarExecute(Capture& capture, const std::str
     if (Modelo != 0 && Modelo != 1) {
         return CommandResult::Cancelled;
     }
+    // Nothing to open: the data stay, the user is told where to choose one.
+    if (portName.find_first_not_of(" \t") == std::string::npos) {
+        ui_.showMessage(std::string(kNoPortConfigured));
+        return CommandResult::Cancelled;
+    }
     if (!discardBeforeLoading()) {
         return CommandResult::Cancelled;
     }
     const bool opened = capture.run(
         portName, captureFile.empty() ? CamCon + std::string(kCaptureFileName) : captureFile,
-        [this](const std::string& file) {
+        [this, &capture](const std::string& file) {
             Caminho = file;
             if (Modelo == 0) {
                 Action1Execute();
             }
             if (Modelo == 1) {
-                Action2Execute();
+                // A capture that received nothing says so, not that the
+                // file is wrong.
+                const bool received = capture.session()->Recebido();
+                parseKr20(received ? Kr20Lots::Required : Kr20Lots::Optional);
             }
         });
     if (!opened) {
@@ -100,7 +121,13 @@ void WeighingCommands::Action1Execute() {
 }
 
 void WeighingCommands::Action2Execute() {
-    view_.parse([this](ListingObserver& observer) { parseKr20Listing(Caminho, store_, observer); });
+    parseKr20(Kr20Lots::Required);
+}
+
+void WeighingCommands::parseKr20(Kr20Lots lots) {
+    view_.parse([this, lots](ListingObserver& observer) {
+        parseKr20Listing(Caminho, store_, observer, lots);
+    });
 }
 
 std::string WeighingCommands::todayText() const {

@@ -11,6 +11,7 @@
 #include "commands/listing_view.hpp"
 #include "commands/pdf_export.hpp"
 #include "data/weighing_store.hpp"
+#include "import/kr20_parser.hpp"
 #include "pdf/weighing_reports.hpp"
 
 namespace vezu {
@@ -56,16 +57,22 @@ public:
     // "Abrir pen drive".
     CommandResult PendriveExecute();
     // "Conectar Indicador": the discard question, then the capture, which
-    // parses the capture file when it ends.
+    // parses the capture file when it ends. Without a port name it only
+    // says that no port is configured.
     CommandResult ConectarExecute(Capture& capture, const std::string& portName,
                                   const std::string& captureFile);
+    // The settings are about to switch to `model`: data loaded for another
+    // model go first, after the user's OK when rows are loaded. False when
+    // the user keeps them (and the model). Modelo itself is not changed.
+    bool prepareModelChange(std::int32_t model);
     CommandResult ExportcvsExecute();
     CommandResult ExpotExcelExecute();
     // activePage: index of the page shown; the KR-20 lot is activePage + 1.
     CommandResult PDFExecute(int activePage);
     CommandResult ImprimirExecute(int activePage);
 
-    // The parser of the model, on Caminho (Action1, Action2).
+    // The parser of the model, on Caminho (Action1, Action2). A KR-20 file
+    // without any lot line is "Arquivo inválido !", as KR-10's without header.
     void Action1Execute();
     void Action2Execute();
 
@@ -75,6 +82,9 @@ public:
 private:
     // Asks before loaded data goes; false when the user keeps it.
     bool discardBeforeLoading();
+    // The discard step, asking `question` first when rows are loaded.
+    bool discardAfter(const char* question);
+    void parseKr20(Kr20Lots lots);
     CommandResult load(const std::function<void()>& parser);
     std::optional<std::string> chooseCsvFile();
     CommandResult exportCsv(bool loaded, const char* question,

@@ -176,7 +176,8 @@ private:
 
 } // namespace
 
-void parseKr20Listing(const std::string& path, WeighingStore& store, ListingObserver& observer) {
+void parseKr20Listing(const std::string& path, WeighingStore& store, ListingObserver& observer,
+                      Kr20Lots lots) {
     LineReader reader(path);
     observer.progressRange(std::max<std::int64_t>(reader.countLines() - 1, 0));
     // Lots of a listing without rows may still be there: they go, announced,
@@ -202,6 +203,10 @@ void parseKr20Listing(const std::string& path, WeighingStore& store, ListingObse
         observer.progressStep();
     }
     kr20.showFirstRecords();
+    if (lots == Kr20Lots::Required && store.C() == 0) {
+        observer.progressReset();
+        throw Error(std::string(kInvalidListing));
+    }
     StoreWriter(store).countListing();
     observer.beep();
     observer.progressReset();

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,9 @@ const QString kWaiting = QString::fromUtf8(kWaitingForData);
 const QString kReceiving = QString::fromUtf8(kReceivingData);
 const QString kReceived = QString::fromUtf8(kDataReceived);
 const QString kNothing = QString::fromUtf8(kNothingReceived);
+const QString kInvalid = QString::fromUtf8("Arquivo inválido !");
+const QString kCutShort =
+    QString::fromUtf8(kDeviceDisconnected.data(), qsizetype(kDeviceDisconnected.size()));
 
 // What the wait dialog showed: its text and whether the sheet was flying.
 struct Shown {
@@ -175,7 +179,7 @@ TEST_F(CaptureCommand, NothingReceivedEndsAfterTheWaitingTime) {
         {1, {{kWaiting, false}, {kNothing, false}}, {}},
         // The KR-10 parser rejects a file without its header; the dialog
         // still goes.
-        {0, {{kWaiting, false}}, {QString::fromUtf8("Arquivo inválido !")}},
+        {0, {{kWaiting, false}}, {kInvalid}},
     };
     for (const Case& c : cases) {
         ui_ = ScriptedInteraction();
@@ -190,16 +194,78 @@ TEST_F(CaptureCommand, NothingReceivedEndsAfterTheWaitingTime) {
     }
 }
 
+// Bytes came, but no listing of the model: a failure, never a success.
+TEST_F(CaptureCommand, BytesThatAreNoListingAreAWrongFile) {
+    const std::string noise = "texto qualquer\r\n" + highBytes();
+    for (const int model : {1, 0}) {
+        ui_ = ScriptedInteraction();
+        startWithModel(model);
+        conectar({play({{0ms, noise}})});
+        indicator_.join();
+
+        EXPECT_EQ(ui_.errors, std::vector<QString>{kInvalid}) << model;
+        EXPECT_EQ(shown_.back(), (Shown{kReceiving, true})) << model;
+        expectIdle();
+        EXPECT_EQ(bytesOf(captureFile()), noise + "\r\n") << model;
+        EXPECT_EQ(princ().PageControl1->count(), 0) << model;
+        EXPECT_EQ(ui_.beeps, 0) << model;
+    }
+}
+
+// Nothing to open: said at once, before any question, and the data stay.
+TEST_F(CaptureCommand, NoPortConfiguredIsSaidAndKeepsTheData) {
+    for (const std::string port : {"", "   "}) {
+        ui_ = ScriptedInteraction();
+        startWithModel(1, port);
+        openListing(fixture("kr20-two-lots.txt"));
+        conectar();
+
+        EXPECT_EQ(
+            ui_.messages,
+            std::vector<QString>{QString::fromUtf8(
+                "Nenhuma porta configurada. Escolha a porta do indicador em Configurações.")});
+        EXPECT_TRUE(ui_.questions.empty());
+        EXPECT_TRUE(ui_.errors.empty());
+        EXPECT_TRUE(shown_.empty());
+        expectIdle();
+        EXPECT_EQ(princ().store().C(), 2);
+        EXPECT_EQ(princ().PageControl1->count(), 2);
+    }
+}
+
+// The pseudo-terminal indicator-sim prints is not among the ports listed:
+// typed into "Porta", it is captured from.
+TEST_F(CaptureCommand, ATypedPseudoTerminalIsCapturedFrom) {
+    startWithModel(1, "ttyUSB9");
+    FrmConfig& config = windows_->FrmConfig;
+    config.show();
+    ASSERT_EQ(config.CB1->findText(QString::fromStdString(pty_.slavePath())), -1);
+    config.CB1->lineEdit()->clear();
+    QTest::keyClicks(config.CB1->lineEdit(), QString::fromStdString(pty_.slavePath()));
+    config.Button1->click();
+    ASSERT_EQ(princ().portName().toStdString(), pty_.slavePath());
+
+    conectar({play({{0ms, kLotA}})});
+    indicator_.join();
+
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_EQ(shown_.back(), (Shown{kReceived, false}));
+    EXPECT_EQ(princ().store().C(), 1);
+}
+
 TEST_F(CaptureCommand, APortThatDoesNotOpenGivesTheMessageAndNoDialog) {
     startWithModel(1, "/dev/vezu-no-such-port");
     conectar();
 
-    // The message keeps its first line and gives the reason on a second one.
+    // The message keeps its first line and gives the reason, naming the
+    // port, on a second one.
     ASSERT_EQ(ui_.messages.size(), 1u);
     const QStringList lines = ui_.messages[0].split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QString::fromUtf8(kCannotOpenPort));
-    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(lines[1], QString::fromUtf8("A porta /dev/vezu-no-such-port não existe: verifique se "
+                                          "o indicador está conectado."));
     EXPECT_TRUE(ui_.errors.empty());
     EXPECT_TRUE(shown_.empty());
     expectIdle();
@@ -235,11 +301,11 @@ TEST_F(CaptureCommand, TheOtherSideClosingMidCaptureKeepsWhatCame) {
                   return true;
               }});
 
-    // A vanished indicator is said, never taken for a whole listing.
+    // A vanished indicator is said in a box of its own, never taken for a
+    // whole listing nor left to the wait dialog, whose texts stay its own.
     EXPECT_TRUE(ui_.errors.empty());
-    EXPECT_EQ(shown_.back(), (Shown{QString::fromUtf8(kDeviceDisconnected.data(),
-                                                      qsizetype(kDeviceDisconnected.size())),
-                                    false}));
+    EXPECT_EQ(ui_.messages, std::vector<QString>{kCutShort});
+    EXPECT_EQ(shown_, (std::vector<Shown>{{kWaiting, false}, {kReceiving, true}}));
     expectIdle();
     EXPECT_EQ(bytesOf(captureFile()), kLotA + "\r\n");
     EXPECT_EQ(princ().store().C(), 1);

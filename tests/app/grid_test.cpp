@@ -470,7 +470,7 @@ TEST_F(Grid, ListingsOfNoOrOneLineLeaveTheProgressBarAtRest) {
         const char* listing;
         bool fails;
     };
-    for (const Case& c : {Case{"[CONF]\r\nIndic=1\r\n", "empty.txt", false},
+    for (const Case& c : {Case{"[CONF]\r\nIndic=1\r\n", "empty.txt", true},
                           Case{"[CONF]\r\nIndic=0\r\n", "kr10-header-only.txt", false},
                           Case{"[CONF]\r\nIndic=0\r\n", "empty.txt", true}}) {
         writeConfig(c.config);

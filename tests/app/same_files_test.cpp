@@ -104,8 +104,8 @@ TEST_F(SameFiles, NothingToExportWritesNothingAndExitsWithThree) {
         int model;
         const char* listing;
     };
-    // A KR-10 listing read as KR-20, and a KR-10 header without items.
-    const Case cases[] = {{1, VEZU_EXAMPLES "/kr10-listing.txt"},
+    // KR-20 lots without animals, and a KR-10 header without items.
+    const Case cases[] = {{1, VEZU_FIXTURES "/kr20-short-lot-line.txt"},
                           {0, VEZU_FIXTURES "/kr10-header-only.txt"}};
     for (const Case& c : cases) {
         ui_ = ScriptedInteraction();

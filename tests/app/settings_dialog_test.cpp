@@ -1,5 +1,8 @@
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <fstream>
 
 #include "window_fixture.hpp"
 
@@ -8,12 +11,34 @@ namespace {
 
 class SettingsDialog : public WindowFixture {
 protected:
+    // The ports present are those of `ports_` at each opening.
     FrmConfig& open(const std::string& file) {
         writeConfig(file);
         start();
+        windows_->FrmConfig.setPortSource([this] { return ports_; });
         windows_->FrmConfig.show();
         return windows_->FrmConfig;
     }
+    void reopen() {
+        windows_->FrmConfig.hide();
+        windows_->FrmConfig.show();
+    }
+    // What the user types into "Porta", over what it showed.
+    void typePort(const QString& text) {
+        QLineEdit* field = windows_->FrmConfig.CB1->lineEdit();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    QStringList listedPorts() const {
+        QStringList names;
+        for (int i = 0; i < windows_->FrmConfig.CB1->count(); ++i) {
+            names.append(windows_->FrmConfig.CB1->itemText(i));
+        }
+        return names;
+    }
+
+    QList<SerialPortEntry> ports_{{"ttyS0", {}, false}};
 };
 
 TEST_F(SettingsDialog, AplicarWritesAppliesAndCloses) {
@@ -108,6 +133,213 @@ TEST_F(SettingsDialog, ConfiguracaoShowsItModally) {
     EXPECT_EQ(princ().Modelo, 1);
 }
 
+// A USB adapter plugged in while the program runs is listed at the next
+// opening, and the configured port is selected again.
+TEST_F(SettingsDialog, ThePortsAreListedAgainAtEachOpening) {
+    FrmConfig& config = open("[CONF]\r\nPorta=ttyUSB0\r\nEsper=10\r\nIndic=0\r\n");
+    EXPECT_EQ(listedPorts(), QStringList{"ttyS0"});
+    EXPECT_EQ(config.CB1->currentIndex(), -1);
+    EXPECT_EQ(config.CB1->currentText(), "ttyUSB0");
+
+    ports_.append({"ttyUSB0", "FT232R USB UART", true});
+    config.CB1->setCurrentIndex(0);
+    config.btncancel->click();
+    config.show();
+    EXPECT_EQ(listedPorts(), (QStringList{"ttyS0", "ttyUSB0"}));
+    EXPECT_EQ(config.CB1->currentIndex(), 1);
+}
+
+// Whatever "Porta" shows is what "Aplicar" keeps: a port that is not
+// there now is not dropped because another setting changed.
+TEST_F(SettingsDialog, AplicarKeepsThePortShown) {
+    struct Case {
+        const char* configured;
+        QList<SerialPortEntry> present;
+    };
+    const Case cases[] = {
+        {"ttyUSB0", {{"ttyS0", {}, false}}},
+        {"ttyUSB0", {}},
+        {"ttyUSB0", {{"ttyS0", {}, false}, {"ttyUSB0", {}, true}}},
+        {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3X2B-if00-port0", {{"ttyS0", {}, false}}},
+    };
+    for (const Case& c : cases) {
+        ports_ = c.present;
+        FrmConfig& config =
+            open(std::string("[CONF]\r\nPorta=") + c.configured + "\r\nEsper=10\r\nIndic=0\r\n");
+        config.CB7->setCurrentIndex(1);
+        config.Button1->click();
+
+        EXPECT_FALSE(config.isVisible()) << c.configured;
+        EXPECT_EQ(bytesOf(configPath()),
+                  std::string("[CONF]\r\nPorta=") + c.configured + "\r\nEsper=10\r\nIndic=1\r\n");
+        EXPECT_EQ(princ().portName(), c.configured);
+        EXPECT_EQ(princ().Modelo, 1);
+    }
+}
+
+TEST_F(SettingsDialog, ATypedPortIsWrittenAppliedAndShownAgain) {
+    FrmConfig& config = open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=0\r\n");
+    ASSERT_TRUE(config.CB1->isEditable());
+    ASSERT_EQ(config.CB1->currentIndex(), 0);
+    // Spaces around a pasted name are not part of it.
+    typePort(" /dev/pts/3 ");
+    config.Button1->click();
+
+    EXPECT_EQ(bytesOf(configPath()), "[CONF]\r\nPorta=/dev/pts/3\r\nEsper=10\r\nIndic=0\r\n");
+    EXPECT_EQ(princ().portName(), "/dev/pts/3");
+    // The list itself stays the ports present.
+    config.show();
+    EXPECT_EQ(listedPorts(), QStringList{"ttyS0"});
+    EXPECT_EQ(config.CB1->currentText(), "/dev/pts/3");
+
+    // Names are case-sensitive: typing another case is not completed to ttyS0.
+    typePort("TTYS0");
+    EXPECT_EQ(config.CB1->currentText(), "TTYS0");
+}
+
+// "Cancelar" forgets what was typed: the next opening shows the port applied.
+TEST_F(SettingsDialog, ATypedPortIsForgottenOnCancelar) {
+    FrmConfig& config = open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=0\r\n");
+    typePort("/dev/pts/7");
+    config.btncancel->click();
+    config.show();
+    EXPECT_EQ(config.CB1->currentText(), "ttyS0");
+    EXPECT_EQ(princ().portName(), "ttyS0");
+}
+
+class ModelChange : public SettingsDialog {
+protected:
+    const QString kQuestion = QString::fromUtf8(
+        "Os dados atuais serão descartados ao trocar o modelo. Deseja continuar ?");
+};
+
+TEST_F(ModelChange, CancelKeepsTheModelAndTheData) {
+    FrmConfig& config = open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=1\r\n");
+    config.hide();
+    openListing(fixture("kr20-two-lots.txt"));
+    ASSERT_EQ(princ().PageControl1->count(), 2);
+    const std::string before = bytesOf(configPath());
+
+    config.show();
+    config.CB7->setCurrentIndex(0);
+    config.SE3->setValue(20);
+    ui_.answers.push_back(false);
+    config.Button1->click();
+
+    EXPECT_EQ(ui_.questions, std::vector<QString>{kQuestion});
+    EXPECT_TRUE(config.isVisible());
+    EXPECT_EQ(config.CB7->currentIndex(), 1);
+    EXPECT_EQ(bytesOf(configPath()), before);
+    EXPECT_EQ(princ().Modelo, 1);
+    EXPECT_EQ(princ().Timer1.interval(), 10000);
+    EXPECT_EQ(princ().PageControl1->count(), 2);
+    EXPECT_EQ(princ().store().C(), 2);
+
+    // The CSV of the data kept still works: they are the model's own.
+    ui_.answers.push_back(true);
+    ui_.saveAnswers.push_back(home_.path() + "/lotes.csv");
+    princ().Exportcvs->trigger();
+    EXPECT_TRUE(std::ifstream((home_.path() + "/lotes.csv").toStdString()).good());
+}
+
+TEST_F(ModelChange, OkDiscardsTheDataAndSwitches) {
+    struct Case {
+        int from;
+        const char* listing;
+    };
+    for (const Case c : {Case{1, "kr20-two-lots.txt"}, Case{0, "kr10-three.txt"}}) {
+        ui_ = ScriptedInteraction();
+        FrmConfig& config =
+            open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" + std::to_string(c.from) + "\r\n");
+        config.hide();
+        openListing(fixture(c.listing));
+        ASSERT_GT(princ().PageControl1->count(), 0);
+
+        config.show();
+        config.CB7->setCurrentIndex(1 - c.from);
+        ui_.answers.push_back(true);
+        config.Button1->click();
+
+        EXPECT_EQ(ui_.questions, std::vector<QString>{kQuestion}) << c.listing;
+        EXPECT_FALSE(config.isVisible());
+        EXPECT_EQ(princ().Modelo, 1 - c.from);
+        EXPECT_EQ(princ().PageControl1->count(), 0);
+        EXPECT_FALSE(princ().store().hasKr10Data());
+        EXPECT_FALSE(princ().store().hasKr20Data());
+        EXPECT_EQ(princ().store().C(), 0);
+
+        // A listing of the new model loads without a question.
+        openListing(fixture(c.from == 0 ? "kr20-two-lots.txt" : "kr10-three.txt"));
+        EXPECT_EQ(ui_.questions.size(), 1u);
+        EXPECT_GT(princ().PageControl1->count(), 0);
+    }
+}
+
+// Only a change of model with rows loaded asks; pages without rows go
+// without a question, as before a load.
+TEST_F(ModelChange, AsksOnlyWhenRowsWouldGo) {
+    struct Case {
+        int from;
+        const char* listing;
+        int to;
+        int pagesLeft;
+    };
+    const Case cases[] = {
+        {1, "kr20-two-lots.txt", 1, 2},
+        {0, "kr10-header-only.txt", 1, 0},
+        {0, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ui_ = ScriptedInteraction();
+        FrmConfig& config =
+            open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" + std::to_string(c.from) + "\r\n");
+        config.hide();
+        if (c.listing != nullptr) {
+            openListing(fixture(c.listing));
+        }
+        config.show();
+        config.CB7->setCurrentIndex(c.to);
+        config.Button1->click();
+
+        EXPECT_TRUE(ui_.questions.empty()) << (c.listing ? c.listing : "nothing");
+        EXPECT_FALSE(config.isVisible());
+        EXPECT_EQ(princ().Modelo, c.to);
+        EXPECT_EQ(princ().PageControl1->count(), c.pagesLeft);
+    }
+}
+
+// A model change discards the tables a parse is filling: the settings wait
+// for the parse to end, as the commands that load or export do.
+TEST_F(ModelChange, TheSettingsDoNotOpenWhileAParseRuns) {
+    open("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=1\r\n").hide();
+    const QString listing = home_.path() + "/long.txt";
+    {
+        std::ofstream out(listing.toStdString(), std::ios::binary);
+        for (int lot = 1; lot <= 40; ++lot) {
+            out << "|LOTE: L" << lot << "                   05/03/18                 14:30\r\n";
+            for (int animal = 0; animal < 5000; ++animal) {
+                out << "|  BR" << 100000 + animal
+                    << "                    395     A1     B2     C3      120       152.75|\r\n";
+            }
+        }
+    }
+    bool duringParse = false;
+    bool opened = false;
+    QTimer::singleShot(0, &princ(), [&] {
+        duringParse = princ().isParsing();
+        QTimer::singleShot(0, &princ(), [&] {
+            opened = windows_->FrmConfig.isVisible();
+            windows_->FrmConfig.hide();
+        });
+        princ().Config->trigger();
+    });
+    openListing(listing);
+
+    EXPECT_TRUE(duringParse);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(princ().PageControl1->count(), 40);
+}
+
 TEST(PortList, SelectsTheConfiguredPortByExactName) {
     qtApp();
     ScriptedInteraction ui;
@@ -122,12 +354,16 @@ TEST(PortList, SelectsTheConfiguredPortByExactName) {
         {{"ttyS0", "ttyUSB4"}, "ttyACM0", -1},
         {{"ttyS0", "ttyS0"}, "ttyS0", 1},
         {{}, "ttyS0", -1},
+        {{"ttyS0"}, "", -1},
     };
     for (const Case& c : cases) {
         FrmConfig config(ui);
+        config.fillPorts(QStringList{"left", "from", "before"}, "from");
         config.fillPorts(c.ports, c.configured);
         EXPECT_EQ(config.CB1->count(), c.ports.size());
         EXPECT_EQ(config.CB1->currentIndex(), c.selected) << c.configured.toStdString();
+        // Listed or not, the configured name is what the field shows.
+        EXPECT_EQ(config.CB1->currentText(), c.configured);
     }
 }
 

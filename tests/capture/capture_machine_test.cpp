@@ -53,6 +53,11 @@ public:
         EXPECT_FALSE(shown) << "the dialog stayed up";
     }
     void closeWaitDialog() override { shown = false; }
+    // What the user is warned of, with whether the dialog was still up.
+    void showWarning(const std::string& text) override {
+        warnings.push_back(text + (shown ? " (over the wait dialog)" : ""));
+    }
+    std::vector<std::string> warnings;
     void endCaptureSoon() override { ++endSoon; }
     int endSoon = 0;
 };
@@ -90,7 +95,8 @@ protected:
 };
 
 // The far side hangs up mid-listing: what came is kept and parsed, the
-// capture ends without waiting out the silence, and says so.
+// capture ends without waiting out the silence, the dialog goes at once and
+// the user is warned once it has gone; the dialog's texts are its own.
 TEST_F(CaptureMachine, AVanishedDeviceEndsTheCaptureAtOnceKeepingWhatCame) {
     view.whileShown = [&] {
         pty.send("|LOTE: A\r\n12");
@@ -102,16 +108,19 @@ TEST_F(CaptureMachine, AVanishedDeviceEndsTheCaptureAtOnceKeepingWhatCame) {
         ASSERT_EQ(view.endSoon, 1);
         // The owner runs Timer1Timer next; a late timer tick then finds it over.
         machine.Timer1Timer();
-        EXPECT_EQ(machine.state(), State::ShowingResult);
+        EXPECT_EQ(machine.state(), State::Idle);
+        EXPECT_FALSE(view.shown);
+        EXPECT_FALSE(timer2.active);
         machine.Timer1Timer();
         EXPECT_EQ(parsed.size(), 1u);
         EXPECT_FALSE(view.animating);
-        machine.Timer2Timer();
     };
     EXPECT_TRUE(machine.run(pty.slavePath(), captureFile(),
                             [&](const std::string& file) { parsed.push_back(file); }));
     EXPECT_EQ(read(), "|LOTE: A\r\n12\r\n");
-    EXPECT_EQ(view.texts.back(), std::string(kDeviceDisconnected));
+    EXPECT_EQ(view.texts, (std::vector<std::string>{std::string(kWaitingForData),
+                                                    std::string(kReceivingData)}));
+    EXPECT_EQ(view.warnings, std::vector<std::string>{std::string(kDeviceDisconnected)});
     EXPECT_TRUE(machine.lastOutcome().deviceLost);
     EXPECT_TRUE(machine.lastOutcome().received);
 }
@@ -237,6 +246,7 @@ TEST_F(CaptureMachine, GoesThroughItsStatesAndParsesTheCaptureFile) {
     EXPECT_EQ(view.texts,
               (std::vector<std::string>{std::string(kWaitingForData), std::string(kReceivingData),
                                         std::string(kDataReceived)}));
+    EXPECT_TRUE(view.warnings.empty());
     EXPECT_EQ(machine.state(), State::Idle);
     EXPECT_EQ(machine.session(), nullptr);
     EXPECT_FALSE(timer2.active);

@@ -62,6 +62,11 @@ TEST(VezuConvert, FailuresPrintTheProgramsTextAfterTheFileAndExitWithOne) {
           Case{"--model kr10 " + missing, "vezu-convert: " + missing + ": Arquivo não existe !\n"},
           Case{"--model kr20 --locale pt_BR " + comma,
                "vezu-convert: " + comma + ": '1.5' is not a valid floating point value\n"},
+          // No lot line found: a KR-10 listing read as KR-20, an empty file.
+          Case{"--model kr20 " + examples + "/kr10-listing.txt",
+               "vezu-convert: " + examples + "/kr10-listing.txt: Arquivo inválido !\n"},
+          Case{"--model kr20 " + fixtures + "/empty.txt --csv /tmp/vezu-never.csv",
+               "vezu-convert: " + fixtures + "/empty.txt: Arquivo inválido !\n"},
           Case{"--model kr10 " + fixtures + "/kr10-three.txt --csv /nonexistent-folder/x.csv",
                "vezu-convert: /nonexistent-folder/x.csv: Path not found\n"}}) {
         const ConvertRun run = convert(c.arguments);
@@ -74,7 +79,7 @@ TEST(VezuConvert, FailuresPrintTheProgramsTextAfterTheFileAndExitWithOne) {
 TEST(VezuConvert, BadArgumentsAreUsageErrors) {
     for (const std::string arguments :
          {"", "--model kr30 x.txt", "--model kr10", "--model kr10 a.txt b.txt",
-          "--model kr10 --bogus a.txt", "--model"}) {
+          "--model kr10 --bogus a.txt", "--model", "--model kr10 --capture ''"}) {
         const ConvertRun run = convert(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage: vezu-convert"), std::string::npos) << arguments;
@@ -127,7 +132,7 @@ TEST(VezuConvert, NothingToExportWritesNoFileAndExitsWithThree) {
     const fs::path folder =
         fs::temp_directory_path() / ("vezu-cli-none-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    for (const std::string& listing : {"--model kr20 " + examples + "/kr10-listing.txt",
+    for (const std::string& listing : {"--model kr20 " + fixtures + "/kr20-short-lot-line.txt",
                                        "--model kr10 " + fixtures + "/kr10-header-only.txt"}) {
         const std::string f = folder.string();
         const ConvertRun run = convert(listing + " --csv " + f + "/a.csv --xlsx " + f +

@@ -76,7 +76,7 @@ TEST_F(ExportCommands, EndQuietlyWithoutDataOrAnOk) {
         {1, nullptr, std::nullopt, 0, CommandResult::NothingToExport},
         // A KR-10 header without items and KR-20 lots without rows.
         {0, "kr10-header-only.txt", std::nullopt, 0, CommandResult::NothingToExport},
-        {1, "kr20-no-lots.txt", std::nullopt, 0, CommandResult::NothingToExport},
+        {1, "kr20-short-lot-line.txt", std::nullopt, 0, CommandResult::NothingToExport},
         {0, "kr10-three.txt", false, 0, CommandResult::Cancelled},
         {1, "kr20-two-lots.txt", false, 0, CommandResult::Cancelled},
         {0, "kr10-three.txt", true, 1, CommandResult::Cancelled},

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <optional>
+
 #include "base/error.hpp"
 #include "commands_fixture.hpp"
 
@@ -89,11 +92,21 @@ TEST_F(LoadCommands, AMissingFileOrAParseErrorIsThrownForTheErrorReport) {
         std::string error; // what() ends with it
         int parses;
     };
+    // Bytes of no listing at all.
+    std::ofstream(path("binario.txt"), std::ios::binary)
+        << std::string("\x7f"
+                       "ELF\x02\x01\x01\0\0\0\xff\xfe|\x80\r\n",
+                       17);
     const Case cases[] = {
         {0, path("nao-existe.txt"), "Arquivo não existe !", 0},
         {0, fixture("kr10-no-header.txt"), "Arquivo inválido !", 1},
         {0, fixture("kr10-bad-weight.txt"), "is not a valid integer value", 1},
         {1, fixture("kr20-bad-weight.txt"), "is not a valid integer value", 1},
+        // No lot line found: nothing to show, which must not pass for a load.
+        {1, fixture("empty.txt"), "Arquivo inválido !", 1},
+        {1, fixture("kr10-three.txt"), "Arquivo inválido !", 1},
+        {1, fixture("kr20-no-lots.txt"), "Arquivo inválido !", 1},
+        {1, path("binario.txt"), "Arquivo inválido !", 1},
     };
     for (const Case& c : cases) {
         view.parses = 0;
@@ -112,6 +125,50 @@ TEST_F(LoadCommands, AMissingFileOrAParseErrorIsThrownForTheErrorReport) {
         EXPECT_EQ(view.parses, c.parses) << c.listing;
         EXPECT_EQ(commands.Caminho.empty(), c.parses == 0) << c.listing;
         EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(store.Contador(), 0) << c.listing;
+    }
+}
+
+// A listing of lots without animals is a listing: its pages are shown.
+TEST_F(LoadCommands, Kr20LotsWithoutAnimalsAreNoWrongFile) {
+    load(1, "kr20-short-lot-line.txt");
+    EXPECT_EQ(store.C(), 1);
+    EXPECT_EQ(store.Contador(), 1);
+}
+
+// The settings switch the model only once the old model's data are gone.
+TEST_F(LoadCommands, AModelChangeDiscardsOnlyAfterOk) {
+    const std::string kChange =
+        "Os dados atuais serão descartados ao trocar o modelo. Deseja continuar ?";
+    struct Case {
+        int to;
+        std::optional<bool> answer; // none: no question
+        bool changes;
+        std::size_t recordsLeft;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, true, 3},
+        // An index that is no model changes nothing.
+        {-1, std::nullopt, true, 3},
+        {2, std::nullopt, true, 3},
+        {1, false, false, 3},
+        {1, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        ui = ScriptedInteraction();
+        load(0, "kr10-three.txt");
+        view.pagesRemoved = 0;
+        if (c.answer) {
+            ui.answers.push_back(*c.answer);
+        }
+        EXPECT_EQ(commands.prepareModelChange(c.to), c.changes) << c.to;
+
+        EXPECT_EQ(ui.questions,
+                  c.answer ? std::vector<std::string>{kChange} : std::vector<std::string>{})
+            << c.to;
+        EXPECT_EQ(store.CDS1().recordCount(), c.recordsLeft) << c.to;
+        EXPECT_EQ(view.pagesRemoved, c.recordsLeft == 0 ? 1 : 0) << c.to;
+        EXPECT_EQ(commands.Modelo, 0) << c.to;
     }
 }
 

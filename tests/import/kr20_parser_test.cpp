@@ -194,6 +194,30 @@ TEST(Kr20Parser, ListingsWithoutRowsStillCount) {
     }
 }
 
+// For the commands a file in which no lot line is found is a wrong file,
+// ended as KR-10 ends one without its header: no count, no beep.
+TEST(Kr20Parser, WithLotsRequiredAFileWithoutALotLineIsInvalid) {
+    struct Case {
+        const char* fixture;
+        bool valid;
+    };
+    for (const Case c : {Case{"kr20-no-lots.txt", false}, Case{"empty.txt", false},
+                         Case{"kr10-three.txt", false}, Case{"kr20-short-lot-line.txt", true}}) {
+        WeighingStore store;
+        RecordingObserver observer;
+        std::string error;
+        try {
+            parseKr20Listing(fixture(c.fixture), store, observer, Kr20Lots::Required);
+        } catch (const Error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.valid ? "" : "Arquivo inválido !") << c.fixture;
+        EXPECT_EQ(store.Contador(), c.valid ? 1 : 0) << c.fixture;
+        EXPECT_EQ(observer.beeps, c.valid ? 1 : 0) << c.fixture;
+        EXPECT_EQ(observer.resets, 1) << c.fixture;
+    }
+}
+
 TEST(Kr20Parser, ShortLotLineGivesWhatIsThere) {
     WeighingStore store;
     RecordingObserver observer;
