@@ -188,6 +188,17 @@ ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments) {
     if (!options.capturePort && options.listing.empty()) {
         usageError("no listing given");
     }
+    // The CSV is Windows-1252, the tables UTF-8: one stream cannot hold both.
+    if (options.csv == "-") {
+        for (const auto& [given, name] :
+             {std::pair{options.summary, "--summary"}, std::pair{options.stats, "--stats"},
+              std::pair{options.classWidth.has_value(), "--classes"},
+              std::pair{options.compare.has_value(), "--compare"}}) {
+            if (given) {
+                usageError(std::string("--csv - and ") + name + " both print on stdout");
+            }
+        }
+    }
     return options;
 }
 
