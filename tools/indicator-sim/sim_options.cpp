@@ -23,7 +23,9 @@ const char* const kUsage =
     "  --pause MS         silence between bursts in milliseconds (default 500)\n"
     "  --linger MS        how long the line stays open after the last byte\n"
     "                     (default 2000)\n"
-    "It ends with status 1 when the receiver takes no byte for 5 seconds.\n";
+    "It ends with status 1 when the receiver takes no byte for 5 seconds. When the\n"
+    "receiver closes the line it ends at once: with status 1 before the last byte,\n"
+    "with 0 after it.\n";
 
 const char* const kVersion = "indicator-sim (Korbane Vezu) " VEZU_VERSION "\n";
 
