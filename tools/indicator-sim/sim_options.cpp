@@ -56,7 +56,7 @@ std::uint32_t number(const std::string& option, const std::string& text) {
 [[noreturn]] void refuse(const std::string& given) {
     const std::string name = given.substr(0, given.find('='));
     const bool needsValue =
-        std::any_of(std::begin(kOptions), std::end(kOptions), [&](const option& o) {
+        std::any_of(std::begin(kOptions), std::end(kOptions), [](const option& o) {
             return o.name != nullptr && o.has_arg == required_argument && o.val == optopt;
         });
     throw std::invalid_argument(needsValue ? name + " needs a value" : "unknown option " + name);
@@ -77,7 +77,6 @@ SimOptions parseSimOptions(const std::vector<std::string>& arguments) {
     opterr = 0;
     optind = 0; // also resets getopt's own state between calls
     for (int id; (id = getopt_long(argc, argv.data(), "h", kOptions, nullptr)) != -1;) {
-        const std::string name = argv[static_cast<std::size_t>(optind - 1)];
         switch (id) {
         case 'h':
             options.action = SimOptions::Action::help;
@@ -101,7 +100,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& arguments) {
             options.linger = std::chrono::milliseconds(number("--linger", optarg));
             break;
         default:
-            refuse(name);
+            refuse(argv[static_cast<std::size_t>(optind - 1)]);
         }
     }
     if (optind < argc - 1)
