@@ -32,7 +32,7 @@ const EarlierWeighing::Animal* EarlierWeighing::find(const std::string& id) cons
     return it == animals_.end() ? nullptr : &it->second;
 }
 
-LotGain compareLot(const LotView& lot, const EarlierWeighing& earlier) {
+LotGain compareLot(const LotView& lot, const EarlierWeighing& earlier, int thisYear) {
     LotGain result;
     double gmdSum = 0;
     std::size_t gmdCount = 0;
@@ -48,7 +48,7 @@ LotGain compareLot(const LotView& lot, const EarlierWeighing& earlier) {
             if (a.weight && a.earlierWeight) {
                 a.gain = std::int64_t{*a.weight} - *a.earlierWeight;
             }
-            a.days = daysBetween(before->date, weighingDateText(lot, row));
+            a.days = daysBetween(before->date, weighingDateText(lot, row), thisYear);
             if (a.gain && a.days && *a.days != 0) {
                 a.gmd = static_cast<double>(*a.gain) / static_cast<double>(*a.days);
                 gmdSum += *a.gmd;

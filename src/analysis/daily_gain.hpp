@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/store_access.hpp"
+#include "analysis/weighing_date.hpp"
 
 namespace vezu {
 
@@ -46,6 +47,8 @@ struct LotGain {
     std::optional<double> meanGmd; // over the animals that have a GMD
 };
 
-LotGain compareLot(const LotView& lot, const EarlierWeighing& earlier);
+// Two-digit years are read in the century window of thisYear (see fullYear).
+LotGain compareLot(const LotView& lot, const EarlierWeighing& earlier,
+                   int thisYear = currentYear());
 
 } // namespace vezu

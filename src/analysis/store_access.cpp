@@ -23,12 +23,19 @@ std::vector<LotView> lotsOf(const WeighingStore& store, ListingModel model) {
         lot.ganhoField = kr20::GANHO;
         lot.valorField = kr20::VALOR;
         lot.dateField = kr20::DATA;
-        if (lot.table->recordCount() > 0) {
-            lot.name = std::string(lot.table->text(0, kr20::ARQUIVO));
-        }
+        lot.name = lot.table->recordCount() > 0 ? std::string(lot.table->text(0, kr20::ARQUIVO))
+                                                : store.lotName(n);
         lots.push_back(std::move(lot));
     }
     return lots;
+}
+
+std::size_t animalCount(const WeighingStore& store, ListingModel model) {
+    std::size_t animals = 0;
+    for (const LotView& lot : lotsOf(store, model)) {
+        animals += lot.table->recordCount();
+    }
+    return animals;
 }
 
 std::vector<std::int64_t> fieldUnits(const Table& table, std::size_t field) {

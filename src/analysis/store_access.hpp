@@ -16,7 +16,7 @@ namespace vezu {
 // this file, so a change of the store's interface is adapted here only.
 struct LotView {
     std::int32_t number = 1;
-    std::string name; // KR-10: S1; KR-20: the lot's ARQUIVO ("" without animals)
+    std::string name; // KR-10: S1; KR-20: the lot's ARQUIVO, or its lot line's name without animals
     const Table* table = nullptr;
     std::size_t idField = 0;
     std::size_t pesoField = 0;
@@ -28,6 +28,9 @@ struct LotView {
 
 // KR-10: the listing as lot 1; KR-20: lots 1..C in order.
 std::vector<LotView> lotsOf(const WeighingStore& store, ListingModel model);
+
+// The animals of every lot together.
+std::size_t animalCount(const WeighingStore& store, ListingModel model);
 
 // The values of an integer or currency field in its own units (whole
 // numbers; ten-thousandths for currency, so sums stay exact), nulls left out.

@@ -1,6 +1,7 @@
 #include "analysis/weighing_date.hpp"
 
 #include <array>
+#include <chrono>
 
 namespace vezu {
 namespace {
@@ -47,7 +48,18 @@ bool isLeap(int y) {
 
 } // namespace
 
-std::optional<std::int64_t> readWeighingDate(std::string_view text) {
+int currentYear() {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
+int fullYear(int twoDigits, int thisYear) {
+    const int last = thisYear + 20;
+    const int year = last - last % 100 + twoDigits;
+    return year > last ? year - 100 : year;
+}
+
+std::optional<std::int64_t> readWeighingDate(std::string_view text, int thisYear) {
     const std::size_t first = text.find('/');
     const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
     if (second == std::string_view::npos || text.find('/', second + 1) != std::string_view::npos) {
@@ -55,23 +67,24 @@ std::optional<std::int64_t> readWeighingDate(std::string_view text) {
     }
     const auto day = readNumber(text.substr(0, first), 2, false);
     const auto month = readNumber(text.substr(first + 1, second - first - 1), 2, false);
-    const auto year = readNumber(text.substr(second + 1), 2, true);
-    if (!day || !month || !year || *month < 1 || *month > 12 || *day < 1) {
+    const auto twoDigits = readNumber(text.substr(second + 1), 2, true);
+    if (!day || !month || !twoDigits || *month < 1 || *month > 12 || *day < 1) {
         return std::nullopt;
     }
-    const int fullYear = 2000 + *year;
+    const int year = fullYear(*twoDigits, thisYear);
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int monthDays =
-        kDays[static_cast<std::size_t>(*month - 1)] + (*month == 2 && isLeap(fullYear));
+        kDays[static_cast<std::size_t>(*month - 1)] + (*month == 2 && isLeap(year));
     if (*day > monthDays) {
         return std::nullopt;
     }
-    return daysFromCivil(fullYear, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+    return daysFromCivil(year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
 }
 
-std::optional<std::int64_t> daysBetween(std::string_view earlier, std::string_view later) {
-    const auto from = readWeighingDate(earlier);
-    const auto to = readWeighingDate(later);
+std::optional<std::int64_t> daysBetween(std::string_view earlier, std::string_view later,
+                                        int thisYear) {
+    const auto from = readWeighingDate(earlier, thisYear);
+    const auto to = readWeighingDate(later, thisYear);
     if (!from || !to) {
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 #include "cli/convert_options.hpp"
 
+#include <algorithm>
 #include <getopt.h>
+#include <iterator>
 
 #include "base/conversions.hpp"
 #include "base/error.hpp"
@@ -26,7 +28,6 @@ enum OptionId : int {
     kWait,
     kCaptureFile,
     kNoArchive,
-    kHelp,
     kVersion,
     kStats,
     kClasses,
@@ -47,7 +48,7 @@ const option kOptions[] = {
     {"wait", required_argument, nullptr, kWait},
     {"capture-file", required_argument, nullptr, kCaptureFile},
     {"no-archive", no_argument, nullptr, kNoArchive},
-    {"help", no_argument, nullptr, kHelp},
+    {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"stats", no_argument, nullptr, kStats},
     {"classes", required_argument, nullptr, kClasses},
@@ -55,6 +56,17 @@ const option kOptions[] = {
     {"compare-model", required_argument, nullptr, kCompareModel},
     {nullptr, 0, nullptr, 0},
 };
+
+// What getopt_long refused: a value option without its value, or a word it
+// does not know.
+[[noreturn]] void refused(const std::string& given) {
+    const std::string name = given.substr(0, given.find('='));
+    const bool needsValue =
+        std::any_of(std::begin(kOptions), std::end(kOptions), [](const option& o) {
+            return o.name != nullptr && o.has_arg == required_argument && o.val == optopt;
+        });
+    usageError(needsValue ? name + " needs a value" : "unknown option " + name);
+}
 
 Model modelNamed(const std::string& value) {
     if (value != "kr10" && value != "kr20") {
@@ -135,7 +147,7 @@ void setOption(ConvertOptions& options, int id, const std::string& value) {
     case kCompareModel:
         options.compareModel = modelNamed(value);
         break;
-    case kHelp:
+    case 'h':
         options.help = true;
         break;
     case kVersion:
@@ -162,10 +174,9 @@ ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments) {
     opterr = 0;
     optind = 0; // also resets getopt's own state between calls
     const int argc = static_cast<int>(argv.size() - 1);
-    for (int id; (id = getopt_long(argc, argv.data(), "", kOptions, nullptr)) != -1;) {
+    for (int id; (id = getopt_long(argc, argv.data(), "h", kOptions, nullptr)) != -1;) {
         if (id == '?') {
-            const std::string given = argv[static_cast<std::size_t>(optind - 1)];
-            usageError(optopt != 0 ? given + " needs a value" : "unknown option " + given);
+            refused(argv[static_cast<std::size_t>(optind - 1)]);
         }
         setOption(options, id, optarg != nullptr ? optarg : "");
         modelGiven = modelGiven || id == kModel;
@@ -190,6 +201,17 @@ ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.capturePort && options.listing.empty()) {
         usageError("no listing given");
+    }
+    // The CSV is Windows-1252, the tables UTF-8: one stream cannot hold both.
+    if (options.csv == "-") {
+        for (const auto& [given, name] :
+             {std::pair{options.summary, "--summary"}, std::pair{options.stats, "--stats"},
+              std::pair{options.classWidth.has_value(), "--classes"},
+              std::pair{options.compare.has_value(), "--compare"}}) {
+            if (given) {
+                usageError(std::string("--csv - and ") + name + " both print on stdout");
+            }
+        }
     }
     return options;
 }

@@ -50,10 +50,15 @@ inline constexpr const char* kConvertUsage =
     "       tables on stdout with either: [--stats] [--classes WIDTH]\n"
     "                    [--compare EARLIER [--compare-model kr10|kr20]]\n"
     "       vezu-convert --help | --version\n"
-    "FILE may be - for --csv: the CSV goes to standard output.\n"
+    "FILE may be - for --csv: the CSV goes to standard output, and then --summary,\n"
+    "--stats, --classes and --compare are refused (a usage error), as they print\n"
+    "there too.\n"
     "--stats: each lot's figures of PESO; --classes WIDTH: each lot's weight classes\n"
     "of WIDTH kg; --compare EARLIER: each animal's gain and daily gain since the\n"
     "earlier listing (read as --compare-model, by default the model loaded).\n"
+    "--compare reads a date's two-digit year as 20yy up to twenty years after the\n"
+    "current year, else as 19yy (in 2026: 00 to 46 are 2000 to 2046, 47 to 99 are\n"
+    "1947 to 1999).\n"
     "Tables are tab-separated with a header line and a point as decimal separator.";
 
 // What --help prints after the usage.
@@ -65,7 +70,9 @@ inline constexpr const char* kConvertHelp =
     "  1  an error (the program's own text on stderr), such as \"Arquivo inválido !\" for a\n"
     "     file that is no listing of the model given\n"
     "  2  a usage error\n"
-    "  3  nothing to export: the window would end silently; no file is written\n"
+    "  3  nothing to export: the window would end silently; no file is written;\n"
+    "     also when the --compare listing holds no weighing for its model (the other\n"
+    "     outputs are made)\n"
     "  4  the capture was cut short because the device went away: the capture file and\n"
     "     the outputs that could be made are written, the message is on stderr";
 

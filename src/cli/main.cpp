@@ -11,10 +11,12 @@
 #include "analysis/capture_archive.hpp"
 #include "analysis/earlier_listing.hpp"
 #include "analysis/script_tables.hpp"
+#include "analysis/store_access.hpp"
 #include "base/error.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
 #include "cli/convert_options.hpp"
+#include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
 #include "commands/command_texts.hpp"
 #include "commands/non_interactive.hpp"
@@ -127,7 +129,13 @@ CaptureEnd capture(WeighingCommands& commands, const ConvertOptions& options) {
     return CaptureEnd::CutShort;
 }
 
-void printTables(const ConvertOptions& options, const WeighingStore& store,
+std::string modelName(ListingModel model) {
+    return model == ListingModel::Kr10 ? "KR-10" : "KR-20";
+}
+
+// False when the --compare listing holds no weighing for the model it was
+// read as: that is said on stderr instead of a table of empty columns.
+bool printTables(const ConvertOptions& options, const WeighingStore& store,
                  const FormatSettings& fs) {
     const ListingModel model = listingModel(options.model);
     if (options.stats) {
@@ -136,15 +144,23 @@ void printTables(const ConvertOptions& options, const WeighingStore& store,
     if (options.classWidth) {
         std::cout << classesTable(store, model, *options.classWidth);
     }
+    bool compared = true;
     if (options.compare) {
         const ListingModel earlierModel =
             options.compareModel ? listingModel(*options.compareModel) : model;
         const auto earlier = concerning(*options.compare, [&] {
             return readEarlierListing(*options.compare, earlierModel, fs);
         });
-        std::cout << compareTable(store, model, *earlier, earlierModel);
+        compared = animalCount(*earlier, earlierModel) > 0;
+        if (compared) {
+            std::cout << compareTable(store, model, *earlier, earlierModel);
+        } else {
+            std::cerr << kProgramName << ": " << *options.compare << ": " << kEarlierWithoutWeighing
+                      << modelName(earlierModel) << "\n";
+        }
     }
     std::cout.flush();
+    return compared;
 }
 
 int run(const ConvertOptions& options) {
@@ -173,7 +189,7 @@ int run(const ConvertOptions& options) {
     if (options.summary) {
         printSummary(store, options.model);
     }
-    printTables(options, store, commands.formatSettings());
+    const bool compared = printTables(options, store, commands.formatSettings());
 
     std::vector<std::string> nothing;
     const bool csvToStdout = options.csv == "-";
@@ -210,7 +226,10 @@ int run(const ConvertOptions& options) {
         std::cerr << line << ": no weighing is loaded\n";
         return deviceGone ? kExitDeviceGone : kExitNothingToExport;
     }
-    return deviceGone ? kExitDeviceGone : kExitDone;
+    if (deviceGone) {
+        return kExitDeviceGone;
+    }
+    return compared ? kExitDone : kExitNothingToExport;
 }
 
 } // namespace

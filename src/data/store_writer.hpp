@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/weighing_store.hpp"
 
@@ -22,8 +23,8 @@ public:
     // S1..S6 := "", so nothing of an earlier listing leaks into the next.
     void clearSummary();
 
-    // C := C + 1 and a new, empty lot table for it.
-    Table& addLot();
+    // C := C + 1 and a new, empty lot table for it, named by its lot line.
+    Table& addLot(std::string_view name = {});
     // B := true: a KR-20 animal row was begun.
     void markRowsLoaded() { store_.B_ = true; }
     // Contador := Contador + 1: a listing was parsed to its end.

@@ -73,6 +73,7 @@ void WeighingStore::discardKr20() {
         lots_[static_cast<std::size_t>(n) - 1].reset();
     }
     lots_.clear();
+    lotNames_.clear();
     B_ = false;
 }
 
@@ -82,9 +83,10 @@ void StoreWriter::clearSummary() {
     }
 }
 
-Table& StoreWriter::addLot() {
+Table& StoreWriter::addLot(std::string_view name) {
     const std::int32_t n = store_.C() + 1;
     store_.lots_.push_back(makeLotTable(n));
+    store_.lotNames_.emplace_back(name);
     for (StoreListener* listener : std::vector<StoreListener*>(store_.listeners_)) {
         listener->lotAdded(n);
     }

@@ -57,6 +57,11 @@ public:
     Table& lot(std::int32_t n) { return *lots_.at(static_cast<std::size_t>(n) - 1); }
     const Table& lot(std::int32_t n) const { return *lots_.at(static_cast<std::size_t>(n) - 1); }
 
+    // The name on lot n's lot line, also when the lot holds no animal.
+    const std::string& lotName(std::int32_t n) const {
+        return lotNames_.at(static_cast<std::size_t>(n) - 1);
+    }
+
     std::int32_t C() const { return static_cast<std::int32_t>(lots_.size()); }
     bool B() const { return B_; }
     std::int32_t Contador() const { return Contador_; }
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<Table> CDS1_;
     // Lot n at index n - 1; grows with the lots, past 99 too.
     std::vector<std::unique_ptr<Table>> lots_;
+    std::vector<std::string> lotNames_;
     bool B_ = false;
     std::int32_t Contador_ = 0;
     std::string S_[6];

@@ -1,8 +1,10 @@
 #include "export/sheet_names.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/cp1252.hpp"
+#include "export/ooxml_text.hpp"
 
 namespace vezu {
 namespace {
@@ -93,6 +95,29 @@ bool refused(char32_t c) {
            c == U'\\';
 }
 
+// The length of the first `count` characters once written to the file,
+// where each "_xHHHH_" gets its underscore escaped.
+std::size_t writtenLength(const std::vector<char32_t>& codes, std::size_t count) {
+    std::string ascii;
+    for (std::size_t i = 0; i < count; ++i) {
+        ascii += codes[i] < 0x80 ? static_cast<char>(codes[i]) : '?';
+    }
+    std::size_t length = count;
+    for (std::size_t at = 0; at < count; ++at) {
+        length += opensOoxmlEscape(ascii, at) ? kOoxmlEscapeGrowth : 0;
+    }
+    return length;
+}
+
+// How many of the characters fit in `room` once written to the file.
+std::size_t fitting(const std::vector<char32_t>& codes, std::size_t room) {
+    std::size_t count = std::min(codes.size(), room);
+    while (writtenLength(codes, count) > room) {
+        --count;
+    }
+    return count;
+}
+
 std::vector<char32_t> acceptable(std::string_view wanted) {
     std::vector<char32_t> codes = codePoints(wanted);
     for (char32_t& c : codes) {
@@ -100,9 +125,7 @@ std::vector<char32_t> acceptable(std::string_view wanted) {
             c = U'_';
         }
     }
-    if (codes.size() > kSheetNameMax) {
-        codes.resize(kSheetNameMax);
-    }
+    codes.resize(fitting(codes, kSheetNameMax));
     if (!codes.empty() && codes.front() == U'\'') {
         codes.front() = U'_';
     }
@@ -131,7 +154,7 @@ std::string SheetNames::claim(std::string_view wanted) {
     std::string name = toUtf8(base, base.size());
     for (int n = 2; isTaken(name); ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")";
-        name = toUtf8(base, kSheetNameMax - suffix.size()) + suffix;
+        name = toUtf8(base, fitting(base, kSheetNameMax - suffix.size())) + suffix;
     }
     taken_.insert(foldCase(name));
     return name;

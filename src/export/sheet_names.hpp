@@ -10,8 +10,9 @@ inline constexpr std::size_t kSheetNameMax = 31;
 
 // Hands out worksheet names the file format accepts: the characters
 // [ ] : * ? / \ and control characters become "_", an apostrophe may not open
-// or close a name, at most 31 characters, and no two names equal without
-// regard to case.
+// or close a name, at most 31 characters as written to the file (where each
+// literal "_xHHHH_" takes six more, see ooxml_text.hpp), and no two names
+// equal without regard to case.
 class SheetNames {
 public:
     // The name made acceptable; when that is taken, " (2)", " (3)"... is

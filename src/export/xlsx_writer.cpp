@@ -11,6 +11,7 @@
 #include "base/atomic_file.hpp"
 #include "base/error.hpp"
 #include "base/io_error.hpp"
+#include "export/ooxml_text.hpp"
 
 namespace vezu {
 namespace {
@@ -51,12 +52,13 @@ using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
 void writeSheet(lxw_workbook* workbook, const PlannedSheet& sheet,
                 const std::vector<lxw_format*>& formats) {
-    const lxw_error nameError = workbook_validate_sheet_name(workbook, sheet.name.c_str());
+    const std::string name = escapeOoxmlText(sheet.name);
+    const lxw_error nameError = workbook_validate_sheet_name(workbook, name.c_str());
     if (nameError != LXW_NO_ERROR) {
         throw InOutError(formatMessage("Worksheet name '%s' refused: ", sheet.name) +
                          lxw_strerror(nameError));
     }
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.c_str());
     if (worksheet == nullptr) {
         throw InOutError(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
@@ -70,15 +72,23 @@ void writeSheet(lxw_workbook* workbook, const PlannedSheet& sheet,
         // No options: contents, drawing objects and scenarios all protected.
         worksheet_protect(worksheet, sheet.password->c_str(), nullptr);
     }
+    std::string escaped;
     for (const PlanCell& cell : sheet.cells) {
         const lxw_row_t row = cell.row - 1;
         const auto column = static_cast<lxw_col_t>(cell.column - 1);
         lxw_format* format =
             cell.format == kNoFormat ? nullptr : formats.at(static_cast<std::size_t>(cell.format));
+        if (cell.kind == CellKind::Number) {
+            check(worksheet_write_number(worksheet, row, column, cell.number, format));
+            continue;
+        }
+        const bool plain = cell.text.find("_x") == std::string::npos;
+        if (!plain) {
+            escaped = escapeOoxmlText(cell.text);
+        }
         // An empty text leaves the cell blank, keeping its format.
-        check(cell.kind == CellKind::Number
-                  ? worksheet_write_number(worksheet, row, column, cell.number, format)
-                  : worksheet_write_string(worksheet, row, column, cell.text.c_str(), format));
+        check(worksheet_write_string(worksheet, row, column,
+                                     plain ? cell.text.c_str() : escaped.c_str(), format));
     }
 }
 

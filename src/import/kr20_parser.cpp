@@ -102,7 +102,7 @@ private:
         writer_.S1() = cp1252ToUtf8(trim(slice(line, 8, 17)));
         writer_.S2() = cp1252ToUtf8(slice(line, 30, 37));
         writer_.S3() = cp1252ToUtf8(slice(line, 55, 59));
-        Table& lot = writer_.addLot();
+        Table& lot = writer_.addLot(store_.S1());
         // Lots of a listing tend to be alike: room for as much as the last one.
         if (lot_ != nullptr) {
             lot.reserveLike(*lot_);

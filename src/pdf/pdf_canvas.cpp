@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "base/cp1252.hpp"
 #include "base/error.hpp"
 #include "pdf/jpeg_quality.hpp"
+#include "pdf/pdf_text.hpp"
 
 namespace vezu {
 namespace {
@@ -112,7 +112,7 @@ std::string_view PdfCanvas::cp1252(std::string_view utf8) {
         return utf8;
     }
     cp1252_.clear();
-    appendUtf8AsCp1252(cp1252_, utf8);
+    appendPdfText(cp1252_, utf8);
     return cp1252_;
 }
 

@@ -40,10 +40,10 @@ TEST(ScriptTables, StatsOneLinePerLot) {
 
 TEST(ScriptTables, StatsOfLotsWithoutAnimals) {
     auto kr20 = read(fixture("kr20-two-lots.txt"), ListingModel::Kr20);
-    kr20->lot(1).empty(); // every animal deleted
+    kr20->lot(1).empty(); // every animal deleted: the name is still the lot line's
     EXPECT_EQ(statsTable(*kr20, ListingModel::Kr20),
               "lote\tnome\tanimais\ttotal\tmedia\tmediana\tminimo\tmaximo\tdesvio\tcv\n"
-              "1\t\t0\t\t\t\t\t\t\t\n"
+              "1\tMACHOS\t0\t\t\t\t\t\t\t\n"
               "2\tFÊMEAS\t3\t930\t310.0\t310.0\t300\t320\t10.0\t3.2\n");
     const WeighingStore nothing;
     EXPECT_EQ(statsTable(nothing, ListingModel::Kr10),

@@ -26,12 +26,31 @@ TEST(WeighingDate, ReadsDayMonthTwoDigitYear) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(readWeighingDate(cases[i].first), cases[i].second);
+        EXPECT_EQ(readWeighingDate(cases[i].first, 2026), cases[i].second);
     }
-    EXPECT_EQ(readWeighingDate("01/01/70"), 36525); // 20yy, not 19yy
+}
+
+TEST(WeighingDate, TwoDigitYearsFallInTheHundredYearsEndingTwentyYearsFromNow) {
+    struct Case {
+        int twoDigits, thisYear, year;
+    };
+    for (const Case& c :
+         {Case{0, 2026, 2000}, Case{46, 2026, 2046}, Case{47, 2026, 1947}, Case{99, 2026, 1999},
+          Case{18, 2026, 2018}, Case{70, 2026, 1970}, Case{99, 2078, 1999}, Case{99, 2079, 2099},
+          Case{0, 2080, 2100}, Case{1, 2080, 2001}, Case{79, 1999, 1979}, Case{19, 1999, 2019}}) {
+        SCOPED_TRACE(std::to_string(c.twoDigits) + " in " + std::to_string(c.thisYear));
+        EXPECT_EQ(fullYear(c.twoDigits, c.thisYear), c.year);
+    }
+    EXPECT_EQ(readWeighingDate("01/01/70", 2026), 0);
+    EXPECT_EQ(readWeighingDate("29/02/00", 2026), 11016);        // 2000 is a leap year
+    EXPECT_EQ(readWeighingDate("29/02/00", 2090), std::nullopt); // 2100 is not
+    // Read with the real clock: 1999 until 2078.
+    EXPECT_EQ(readWeighingDate("15/12/99"), 10940);
 }
 
 TEST(WeighingDate, DaysBetweenTwoWeighings) {
+    EXPECT_EQ(daysBetween("15/12/99", "05/01/00", 2026), 21);
+    EXPECT_EQ(daysBetween("15/12/46", "05/01/47", 2026), -36504); // 2046, then 1947
     EXPECT_EQ(daysBetween("05/03/18", "06/03/18"), 1);
     EXPECT_EQ(daysBetween("28/02/20", "01/03/20"), 2);
     EXPECT_EQ(daysBetween("31/12/17", "01/01/18"), 1);

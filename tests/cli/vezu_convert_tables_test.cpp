@@ -114,10 +114,88 @@ TEST(VezuConvertTables, AnEarlierListingThatDoesNotReadIsAnErrorNamingIt) {
     }
 }
 
+TEST(VezuConvertTables, TwoDigitYearsAcrossTheCentury) {
+    const auto kr10 = [](const std::string& date, const std::string& weight) {
+        return "KORBANE KR-10\r\n A ANTES      " + date + " 1430     1    " + weight + "\r\n" +
+               " I BR5500876           " + weight + "\r\n";
+    };
+    const ListingFile earlier("vezu-earlier-99", kr10("151299", "375"));
+    const ListingFile current("vezu-current-00", kr10("050100", "396"));
+    const ConvertRun run =
+        convert("--model kr10 " + current.path() + " --compare " + earlier.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kCompareHeader + "BR5500876\t375\t396\t21\t21\t1.000\n");
+}
+
+// An earlier listing that holds no animal for the model it is read as gives
+// no table of empty columns but a message naming it; the other outputs are
+// made.
+TEST(VezuConvertTables, AnEarlierListingWithoutWeighingsIsSaid) {
+    const std::string kr10 = fixtures + "/kr10-three.txt";
+    const std::string kr20 = fixtures + "/kr20-two-lots.txt";
+    const ListingFile emptyLot(
+        "vezu-earlier-empty-lot",
+        "|LOTE: VAZIO          DATA: 05/03/24           HORA: 14:30                    |\r\n");
+    const std::string headerOnly = fixtures + "/kr10-header-only.txt";
+    const fs::path csv = fs::temp_directory_path() / ("vezu-compare-" + std::to_string(::getpid()));
+    struct Case {
+        std::string arguments;
+        std::string earlier;
+        std::string model;
+    };
+    for (const Case& c : {
+             Case{"--model kr20 " + kr20 + " --compare-model kr10 --compare " + headerOnly,
+                  headerOnly, "KR-10"},
+             Case{"--model kr10 " + kr10 + " --compare-model kr20 --compare " + emptyLot.path(),
+                  emptyLot.path(), "KR-20"},
+         }) {
+        const ConvertRun run = convert(c.arguments + " --stats --csv " + csv.string());
+        EXPECT_EQ(run.exitCode, 3) << c.arguments;
+        EXPECT_EQ(run.err, "vezu-convert: " + c.earlier +
+                               ": A listagem anterior não tem nenhuma pesagem lida como " +
+                               c.model + "\n");
+        EXPECT_TRUE(run.out.starts_with(kStatsHeader)) << run.out;
+        EXPECT_EQ(run.out.find(kCompareHeader), std::string::npos) << run.out;
+        EXPECT_TRUE(fs::exists(csv)) << c.arguments;
+        fs::remove(csv);
+    }
+}
+
+TEST(VezuConvertTables, ALotWithoutAnimalsIsNamedByItsLotLine) {
+    const ListingFile listing(
+        "vezu-empty-lot",
+        "|LOTE: VAZIO          DATA: 05/03/24           HORA: 14:30                    |\r\n"
+        "|QTD.:   0      PESO MEDIO:       0.0   PESO BRUTO:      0.0                  |\r\n"
+        "|LOTE: MACHOS         DATA: 05/03/24           HORA: 15:00                    |\r\n"
+        "|  982000412345671             452     P03    NEL    M        38      4301.53  |\r\n");
+    const ConvertRun run = convert("--model kr20 " + listing.path() + " --stats");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kStatsHeader + "1\tVAZIO\t0\t\t\t\t\t\t\t\n"
+                                      "2\tMACHOS\t1\t452\t452.0\t452.0\t452\t452\t0.0\t0.0\n");
+}
+
+// The CSV on stdout is Windows-1252, the tables UTF-8: never both on one stream.
+TEST(VezuConvertTables, CsvOnStdoutRefusesWhatElsePrintsThere) {
+    const std::string kr10 = fixtures + "/kr10-three.txt";
+    for (const std::string& other : {std::string("--summary"), std::string("--stats"),
+                                     std::string("--classes 25"), "--compare " + kr10}) {
+        const ConvertRun run = convert("--model kr10 " + kr10 + " --csv - " + other);
+        EXPECT_EQ(run.exitCode, 2) << other;
+        const std::string option = other.substr(0, other.find(' '));
+        EXPECT_TRUE(run.err.starts_with("vezu-convert: --csv - and " + option +
+                                        " both print on stdout\nusage: vezu-convert"))
+            << run.err;
+        EXPECT_EQ(run.out, "") << other;
+    }
+    // A CSV file beside the tables is fine.
+    EXPECT_EQ(convert("--model kr10 " + kr10 + " --csv /dev/null --stats").exitCode, 0);
+}
+
 TEST(VezuConvertTables, HelpListsTheTables) {
     const ConvertRun run = convert("--help");
-    for (const char* option :
-         {"--stats", "--classes WIDTH", "--compare EARLIER", "--compare-model kr10|kr20"}) {
+    for (const char* option : {"--stats", "--classes WIDTH", "--compare EARLIER",
+                               "--compare-model kr10|kr20", "20yy up to twenty years after the\n",
+                               "then --summary,\n--stats, --classes and --compare are refused"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

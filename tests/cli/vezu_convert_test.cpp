@@ -98,6 +98,8 @@ TEST(VezuConvert, UsageErrorsSayWhy) {
           Case{"--model kr10 --capture ttyS0 --wait=-3",
                "vezu-convert: --wait needs a number of seconds above 0\n"},
           Case{"--model kr10 --bogus a.txt", "vezu-convert: unknown option --bogus\n"},
+          Case{"--model kr10 --bogus=1 a.txt", "vezu-convert: unknown option --bogus\n"},
+          Case{"--model kr10 -x a.txt", "vezu-convert: unknown option -x\n"},
           Case{"--model", "vezu-convert: --model needs a value\n"}}) {
         const ConvertRun run = convert(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
@@ -126,6 +128,34 @@ TEST(VezuConvert, HelpNamesTheExitStatusesOnStdout) {
     EXPECT_NE(run.out.find("  3  nothing to export"), std::string::npos);
     EXPECT_NE(run.out.find("  4  the capture was cut short"), std::string::npos);
     EXPECT_NE(run.out.find("[--no-archive]"), std::string::npos);
+    const ConvertRun shortHelp = convert("-h");
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.out, run.out);
+}
+
+// Money in the report as the locale writes it, every character one the PDF's
+// font has: the narrow no-break space of French grouping and the no-break
+// space before a currency are drawn as spaces, not as "?".
+TEST(VezuConvert, PdfMoneyKeepsTheLocalesSeparators) {
+    const fs::path pdf =
+        fs::temp_directory_path() / ("vezu-cli-money-" + std::to_string(::getpid()) + ".pdf");
+    struct Case {
+        const char* locale;
+        const char* drawn; // as the content stream holds it
+    };
+    for (const Case& c :
+         {Case{"fr_FR", "(4 548,97 \\200) Tj"}, Case{"pt_BR", "(R$ 4.548,97) Tj"},
+          Case{"en_US", "($4,548.97) Tj"}, Case{"de_CH", "(4\\222548.97 CHF) Tj"}}) {
+        const ConvertRun run = convert("--model kr20 --locale " + std::string(c.locale) + " " +
+                                       examples + "/kr20-listing.txt --pdf " + pdf.string());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(bytes.find(c.drawn), std::string::npos) << c.locale;
+        EXPECT_EQ(bytes.find("548,97?"), std::string::npos) << c.locale;
+        EXPECT_EQ(bytes.find("4?548"), std::string::npos) << c.locale;
+    }
+    fs::remove(pdf);
 }
 
 TEST(VezuConvert, NothingToExportWritesNoFileAndExitsWithThree) {

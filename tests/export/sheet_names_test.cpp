@@ -15,13 +15,18 @@ TEST(SheetNames, RefusedCharactersAndLengthAreMended) {
         thirtyTwoAccents += "É";
     }
     const std::string thirtyOneAccents = thirtyTwoAccents.substr(0, 62);
-    for (const Case& c : {Case{"Lote A/B:C", "Lote A_B_C"},
-                          {"Lote [x]*?\\", "Lote _x____"},
-                          {"Lote a\tb\x01", "Lote a_b_"},
-                          {"'Lote'", "_Lote_"},
-                          {"Lote FÊMEAS", "Lote FÊMEAS"},
-                          {tooLong, tooLong.substr(0, 31)},
-                          {thirtyTwoAccents, thirtyOneAccents}}) {
+    for (const Case& c :
+         {Case{"Lote A/B:C", "Lote A_B_C"},
+          {"Lote [x]*?\\", "Lote _x____"},
+          {"Lote a\tb\x01", "Lote a_b_"},
+          {"'Lote'", "_Lote_"},
+          {"Lote FÊMEAS", "Lote FÊMEAS"},
+          {tooLong, tooLong.substr(0, 31)},
+          {thirtyTwoAccents, thirtyOneAccents},
+          // "_xHHHH_" is written six characters longer.
+          {"Lote _x0041_", "Lote _x0041_"},
+          {"Lote " + std::string(18, 'N') + "_x0041_", "Lote " + std::string(18, 'N') + "_x0041"},
+          {"Lote _x0041_ _x0042_ _x0043_ZZZ", "Lote _x0041_ _x0042"}}) {
         SheetNames names;
         EXPECT_EQ(names.claim(c.wanted), c.expected) << c.wanted;
     }
@@ -52,6 +57,13 @@ TEST(SheetNames, NumberedNamesStayWithinThirtyOneCharacters) {
         names.claim(full);
     }
     EXPECT_EQ(names.claim(full), "Lote " + std::string(21, 'N') + " (11)");
+}
+
+TEST(SheetNames, NumberedNamesLeaveRoomForEscapedSequences) {
+    SheetNames names;
+    const std::string escaped = "Lote " + std::string(12, 'N') + "_x0041_";
+    ASSERT_EQ(names.claim(escaped), escaped);
+    EXPECT_EQ(names.claim(escaped), "Lote " + std::string(12, 'N') + "_x0041 (2)");
 }
 
 TEST(SheetNames, FoldCaseCoversLatinGreekAndCyrillicLetters) {

@@ -272,6 +272,55 @@ TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
     }
 }
 
+// Texts that hold "_xHHHH_" literally: a reader decodes the sequence as the
+// format says (openpyxl's own decoder stands in for LibreOffice and Excel,
+// which decode as they read) and gets the text back as it was written.
+TEST_F(WorkbookTest, LiteralEscapeSequencesReadBackAsWritten) {
+    if (!haveOpenpyxl()) {
+        GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    }
+    const std::vector<std::string> texts{
+        "_x0041_", "a_x00e9_b", "_x005F_", "__x0041__", "_x12_ _X0041_ _x00G1_", "plain"};
+    SheetPlan plan;
+    plan.caption = "Arquivo: _x0041_";
+    PlannedSheet& sheet = plan.sheets.emplace_back();
+    sheet.name = "Lote _x0041_";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        sheet.cells.push_back(
+            PlanCell{static_cast<std::uint32_t>(i + 1), 1, CellKind::Text, kNoFormat, 0, texts[i]});
+    }
+    const fs::path path = folder / "escapes.xlsx";
+    writeWorkbook(plan, path.string());
+
+    EXPECT_NE(part(path, "xl/workbook.xml").find("name=\"Lote _x005F_x0041_\""), std::string::npos);
+    const std::string xml = part(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(cellXml(xml, "A1").find("<t>_x005F_x0041_</t>"), std::string::npos);
+    EXPECT_NE(cellXml(xml, "A5").find("<t>_x12_ _X0041_ _x00G1_</t>"), std::string::npos);
+
+    const fs::path script = folder / "decode.py";
+    std::ofstream(script) << R"(
+import sys, openpyxl
+from openpyxl.utils.escape import unescape
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(unescape(sheet.title))
+for row in sheet.iter_rows():
+    print(unescape(row[0].value))
+)";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        ::popen(("/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'").c_str(),
+                "r"),
+        &::pclose);
+    std::string read;
+    for (int c; pipe && (c = std::fgetc(pipe.get())) != EOF;) {
+        read.push_back(static_cast<char>(c));
+    }
+    std::string expected = sheet.name + "\n";
+    for (const std::string& text : texts) {
+        expected += text + "\n";
+    }
+    EXPECT_EQ(read, expected);
+}
+
 TEST(WorkbookName, OnlyANameWithoutExtensionGetsXlsx) {
     struct Case {
         std::string_view chosen, written;

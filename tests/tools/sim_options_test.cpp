@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Each, SimOptionsRefused,
     ::testing::Values(Refusal{{"--speed", "9600", "l.txt"}, "unknown option --speed"},
                       Refusal{{"l.txt", "--verbose"}, "unknown option --verbose"},
+                      Refusal{{"l.txt", "--verbose=2"}, "unknown option --verbose"},
+                      Refusal{{"-x", "l.txt"}, "unknown option -x"},
                       Refusal{{"l.txt", "--baud"}, "--baud needs a value"},
                       Refusal{{"--baud", "fast", "l.txt"},
                               "--baud needs a whole number, not \"fast\""},
@@ -82,8 +84,8 @@ TEST(SimOptions, AnUnknownOptionEndsWithTheUsageError) {
 
 TEST(SimOptions, ValuesAreTaken) {
     const SimOptions options =
-        parseSimOptions({"--device", "/dev/ttyUSB0", "--baud", "0", "--burst-lines", "3", "--pause",
-                         "20", "--linger", "0", "l.txt"});
+        parseSimOptions({"--device", "/dev/ttyUSB0", "--baud=0", "--burst-lines", "3", "l.txt",
+                         "--pause", "20", "--linger", "0"});
     EXPECT_EQ(options.action, SimOptions::Action::play);
     EXPECT_EQ(options.listing, "l.txt");
     EXPECT_EQ(options.device, "/dev/ttyUSB0");

@@ -57,8 +57,8 @@ std::vector<std::string_view> splitIntoBursts(std::string_view listing,
 void playListing(std::string_view listing, ByteSink& sink, const SimOptions& options) {
     const auto bursts = splitIntoBursts(listing, options.burstLines);
     for (std::size_t i = 0; i < bursts.size(); ++i) {
-        if (i > 0)
-            std::this_thread::sleep_for(options.pause);
+        if (i > 0 && !sink.idle(options.pause))
+            throw ReceiverClosed();
         sendPaced(bursts[i], sink, options.baud);
     }
 }

@@ -14,7 +14,8 @@ std::vector<std::string_view> splitIntoBursts(std::string_view listing,
                                               std::uint32_t linesPerBurst);
 
 // Sends the bursts with the pause between them, each at the pace of the line
-// (ten bit times a byte: start, eight data bits, stop).
+// (ten bit times a byte: start, eight data bits, stop). Throws
+// ReceiverClosed when the receiver closes the line on the way.
 void playListing(std::string_view listing, ByteSink& sink, const SimOptions& options);
 
 } // namespace vezu::sim

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "listing_player.hpp"
 #include "port_sink.hpp"
@@ -53,8 +52,9 @@ int main(int argc, char** argv) {
             sink = std::move(pty);
         }
         playListing(listing, *sink, options);
-        // Closing the line at once would throw away what the receiver has not read yet.
-        std::this_thread::sleep_for(options.linger);
+        // Closing the line at once would throw away what the receiver has not
+        // read yet; a receiver that has closed it already needs no more time.
+        sink->idle(options.linger);
     } catch (const std::exception& error) {
         std::cerr << "indicator-sim: " << error.what() << "\n";
         return 1;

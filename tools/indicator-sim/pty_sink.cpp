@@ -1,5 +1,6 @@
 #include "pty_sink.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -34,9 +35,20 @@ void PtySink::waitForRawMode() const {
     }
 }
 
+bool PtySink::hungUp(short events, std::chrono::milliseconds timeout) const {
+    pollfd fd{master_, events, 0};
+    const auto ms = static_cast<int>(timeout.count());
+    while (::poll(&fd, 1, ms) < 0 && errno == EINTR) {
+    }
+    return (fd.revents & POLLHUP) != 0;
+}
+
 void PtySink::send(std::string_view bytes) {
     StallGuard stall(stallPatience_);
     while (!bytes.empty()) {
+        // The master takes bytes into its buffer even with nobody on the slave.
+        if (hungUp(0, std::chrono::milliseconds(0)))
+            throw ReceiverClosed();
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -46,8 +58,21 @@ void PtySink::send(std::string_view bytes) {
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "write to " + slavePath_);
         stall.check();
-        pollfd fd{master_, POLLOUT, 0};
-        ::poll(&fd, 1, 100);
+        if (hungUp(POLLOUT, std::chrono::milliseconds(100)))
+            throw ReceiverClosed();
+    }
+}
+
+bool PtySink::idle(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        // In slices: a poll's timeout is an int of milliseconds.
+        if (hungUp(0, std::min(left, std::chrono::milliseconds(60'000))))
+            return false;
     }
 }
 

@@ -21,9 +21,15 @@ public:
     // A receiver that opens a serial port puts the line in raw mode; until
     // then the slave would echo and translate what it gets.
     void waitForRawMode() const;
+    // Both throw ReceiverClosed, or return false, as soon as the receiver has
+    // closed the slave: what the pty would still buffer nobody reads.
     void send(std::string_view bytes) override;
+    bool idle(std::chrono::milliseconds span) override;
 
 private:
+    // Waits up to `timeout` for one of `events`; true on a hang-up.
+    bool hungUp(short events, std::chrono::milliseconds timeout) const;
+
     int master_;
     std::string slavePath_;
     std::chrono::milliseconds stallPatience_;

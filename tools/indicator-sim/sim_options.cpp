@@ -1,8 +1,9 @@
 #include "sim_options.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <getopt.h>
+#include <iterator>
 #include <stdexcept>
 
 namespace vezu::sim {
@@ -22,14 +23,26 @@ const char* const kUsage =
     "  --pause MS         silence between bursts in milliseconds (default 500)\n"
     "  --linger MS        how long the line stays open after the last byte\n"
     "                     (default 2000)\n"
-    "It ends with status 1 when the receiver takes no byte for 5 seconds.\n";
+    "It ends with status 1 when the receiver takes no byte for 5 seconds. When the\n"
+    "receiver closes the line it ends at once: with status 1 before the last byte,\n"
+    "with 0 after it.\n";
 
 const char* const kVersion = "indicator-sim (Korbane Vezu) " VEZU_VERSION "\n";
 
 namespace {
 
-constexpr std::array<const char*, 5> kValueOptions = {"--device", "--baud", "--burst-lines",
-                                                      "--pause", "--linger"};
+enum OptionId : int { kDevice = 256, kBaud, kBurstLines, kPause, kLinger, kVersionOption };
+
+const option kOptions[] = {
+    {"device", required_argument, nullptr, kDevice},
+    {"baud", required_argument, nullptr, kBaud},
+    {"burst-lines", required_argument, nullptr, kBurstLines},
+    {"pause", required_argument, nullptr, kPause},
+    {"linger", required_argument, nullptr, kLinger},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
 
 std::uint32_t number(const std::string& option, const std::string& text) {
     std::uint32_t value = 0;
@@ -39,48 +52,62 @@ std::uint32_t number(const std::string& option, const std::string& text) {
     return value;
 }
 
+// What getopt_long refused: a value option at the end, or a word it does not know.
+[[noreturn]] void refuse(const std::string& given) {
+    const std::string name = given.substr(0, given.find('='));
+    const bool needsValue =
+        std::any_of(std::begin(kOptions), std::end(kOptions), [](const option& o) {
+            return o.name != nullptr && o.has_arg == required_argument && o.val == optopt;
+        });
+    throw std::invalid_argument(needsValue ? name + " needs a value" : "unknown option " + name);
+}
+
 } // namespace
 
 SimOptions parseSimOptions(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"indicator-sim"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     SimOptions options;
-    bool haveListing = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+    opterr = 0;
+    optind = 0; // also resets getopt's own state between calls
+    for (int id; (id = getopt_long(argc, argv.data(), "h", kOptions, nullptr)) != -1;) {
+        switch (id) {
+        case 'h':
             options.action = SimOptions::Action::help;
             return options;
-        }
-        if (argument == "--version") {
+        case kVersionOption:
             options.action = SimOptions::Action::version;
             return options;
+        case kDevice:
+            options.device = optarg;
+            break;
+        case kBaud:
+            options.baud = number("--baud", optarg);
+            break;
+        case kBurstLines:
+            options.burstLines = number("--burst-lines", optarg);
+            break;
+        case kPause:
+            options.pause = std::chrono::milliseconds(number("--pause", optarg));
+            break;
+        case kLinger:
+            options.linger = std::chrono::milliseconds(number("--linger", optarg));
+            break;
+        default:
+            refuse(argv[static_cast<std::size_t>(optind - 1)]);
         }
-        if (argument.size() > 1 && argument[0] == '-') {
-            if (std::find(kValueOptions.begin(), kValueOptions.end(), argument) ==
-                kValueOptions.end())
-                throw std::invalid_argument("unknown option " + argument);
-        } else {
-            if (haveListing)
-                throw std::invalid_argument("only one listing can be played");
-            options.listing = argument;
-            haveListing = true;
-            continue;
-        }
-        if (i + 1 == arguments.size())
-            throw std::invalid_argument(argument + " needs a value");
-        const std::string& value = arguments[++i];
-        if (argument == "--device")
-            options.device = value;
-        else if (argument == "--baud")
-            options.baud = number(argument, value);
-        else if (argument == "--burst-lines")
-            options.burstLines = number(argument, value);
-        else if (argument == "--pause")
-            options.pause = std::chrono::milliseconds(number(argument, value));
-        else
-            options.linger = std::chrono::milliseconds(number(argument, value));
     }
-    if (!haveListing)
+    if (optind < argc - 1)
+        throw std::invalid_argument("only one listing can be played");
+    if (optind == argc)
         throw std::invalid_argument("no listing given");
+    options.listing = argv[static_cast<std::size_t>(optind)];
     return options;
 }
 
