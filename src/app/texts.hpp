@@ -11,5 +11,7 @@ inline constexpr const char* kDeleteRecordQuestion = "Delete record?";
 inline constexpr const char* kModelNotConfigured = "Modelo de indicador não configurado";
 inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";
+inline constexpr const char* kGoToLot = "Ir para o lote…";
+inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
 
 } // namespace vezu
