@@ -17,11 +17,24 @@ namespace {
 constexpr int kRowsShown = 14;
 constexpr int kLeastWidth = 280;
 
-// "Lote São João" is found by "sao joao".
-QString folded(const QString& text) {
+// What a name and a search are compared by: "Lote São João" is found by
+// "sao joao", and "LOTE000012" by "lote 12", as case, accents, spaces and the
+// leading zeros of a number are left out.
+QString searchKey(const QString& text) {
     QString plain = text.normalized(QString::NormalizationForm_D);
     plain.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return plain.toCaseFolded();
+    plain = plain.toCaseFolded();
+    QString key;
+    key.reserve(plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        const bool leadingZero = c == u'0' && (key.isEmpty() || !key.back().isDigit()) &&
+                                 i + 1 < plain.size() && plain[i + 1].isDigit();
+        if (!c.isSpace() && !leadingZero) {
+            key += c;
+        }
+    }
+    return key;
 }
 
 } // namespace
@@ -33,7 +46,7 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     void setNeedle(const QString& text) {
-        needle_ = folded(text.trimmed());
+        needle_ = searchKey(text);
         invalidateFilter();
     }
 
@@ -44,7 +57,7 @@ protected:
         }
         const auto& lots = static_cast<const LotListModel&>(*sourceModel());
         return QString::number(row + 1).startsWith(needle_) ||
-               folded(lots.lotName(row)).contains(needle_);
+               searchKey(lots.lotName(row)).contains(needle_);
     }
 
 private:
@@ -87,6 +100,7 @@ void LotSearchPopup::open(const QWidget& anchor, int current, const QString& typ
     search(typed);
     place(anchor);
     show();
+    list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
     search_->setFocus(Qt::PopupFocusReason);
 }
 

@@ -11,7 +11,8 @@ class LotListModel;
 
 // The list of lots to jump to: a search field over the list, which keeps
 // the lots whose number begins with what is typed or whose name holds it
-// (case and accents aside). Enter or a click picks a lot; Escape closes.
+// (case, accents, spaces and leading zeros aside). Enter or a click picks a
+// lot; Escape closes.
 class LotSearchPopup : public QFrame {
     Q_OBJECT
 public:

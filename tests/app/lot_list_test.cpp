@@ -8,7 +8,7 @@ namespace vezu {
 namespace {
 
 // A KR-20 listing of 2,000 lots of one animal each, "LOTE 1" to
-// "LOTE 2000", but lot 1234, "SÃO JOÃO".
+// "LOTE 2000", but lot 1234, "SÃO JOÃO", and lot 1500, "NOVILHA 07".
 class LotList : public WindowFixture {
 protected:
     static constexpr int kLots = 2000;
@@ -18,7 +18,9 @@ protected:
         {
             std::ofstream out(path.toStdString(), std::ios::binary);
             for (int lot = 1; lot <= kLots; ++lot) {
-                std::string name = lot == 1234 ? "S\xC3O JO\xC3O" : "LOTE " + std::to_string(lot);
+                std::string name = lot == 1234   ? "S\xC3O JO\xC3O"
+                                   : lot == 1500 ? "NOVILHA 07"
+                                                 : "LOTE " + std::to_string(lot);
                 name.resize(22, ' ');
                 out << "|LOTE: " << name << "05/03/18                 14:30\r\n"
                     << "|  BR" << 100000 + lot
@@ -88,8 +90,9 @@ TEST_F(LotList, CtrlGFindsALotByNameOrNumber) {
         const char* firstListed;
     };
     const Case cases[] = {
-        {"sao joao", 1233, "1234 — SÃO JOÃO"}, // case and accents aside
-        {"12", 11, "12 — LOTE 12"},            // lots 12, 120…, 1200…
+        {"sao joao", 1233, "1234 — SÃO JOÃO"},    // case and accents aside
+        {"novilha 7", 1499, "1500 — NOVILHA 07"}, // spaces and leading zeros too
+        {"12", 11, "12 — LOTE 12"},               // lots 12, 120…, 1200…
         {"lote 77", 76, "77 — LOTE 77"},
         {" 7 ", 6, "7 — LOTE 7"},
         {"5", 4, "5 — LOTE 5"},
