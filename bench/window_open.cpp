@@ -7,7 +7,7 @@
 // and to follow a key typed into its search.
 //
 // Targets: 100,000 animals in 200 lots in 0.5 s with no stall over 50 ms;
-// 1,000,000 animals in 2,000 lots in 2 s with no stall over 100 ms and at
+// 1,000,000 animals in 2,000 lots in 0.5 s with no stall over 100 ms and at
 // most 2 x the listing in memory; an indicator's full memory (21,000
 // animals, KR-20 in lots and KR-10) in under 100 ms; the list of lots opens
 // and follows a key in under 50 ms.
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
         {"KR-10, 21,000 animals", 21000, 0, 0.1, 100, false},
         {"KR-20, 21,000 animals in 100 lots", 21000, 210, 0.1, 100, false},
         {"KR-20, 100,000 animals in 200 lots", 100000, 500, 0.5, 50, false},
-        {"KR-20, 1,000,000 animals in 2,000 lots", 1000000, 500, 2.0, 100, true},
+        {"KR-20, 1,000,000 animals in 2,000 lots", 1000000, 500, 0.5, 100, true},
     };
     // An argument keeps only the cases whose name holds it, for a profile.
     const std::string only = argc > 1 ? argv[1] : "";

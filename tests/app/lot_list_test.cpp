@@ -180,6 +180,13 @@ TEST_F(LotList, TheDropDownBesideTheTabsListsEveryLot) {
     EXPECT_EQ(popup().searchField().text(), "19");
     QTest::keyClick(&popup().searchField(), Qt::Key_Enter);
     EXPECT_EQ(pages().currentIndex(), 18);
+
+    // Up and Down on it step through the lots, as in any drop-down.
+    QTest::keyClick(&picker(), Qt::Key_Down);
+    EXPECT_EQ(picker().text(), "20 — LOTE 20");
+    QTest::keyClick(&picker(), Qt::Key_Up);
+    QTest::keyClick(&picker(), Qt::Key_Up);
+    EXPECT_EQ(pages().currentIndex(), 17);
 }
 
 TEST_F(LotList, AKr10ListingHasOneLotInTheList) {
