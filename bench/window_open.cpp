@@ -2,12 +2,15 @@
 // the same file: the time until the pages are shown and the loop is idle
 // again, the longest time the event loop went without running meanwhile, and
 // for the largest listing the resident memory the open added. Then the same
-// listing opened over itself, which first discards every page.
+// listing opened over itself, which first discards every page. For the
+// listings of many lots, the time the list of lots takes to open (Ctrl+G)
+// and to follow a key typed into its search.
 //
 // Targets: 100,000 animals in 200 lots in 0.5 s with no stall over 50 ms;
-// 1,000,000 animals in 2,000 lots in 2 s with no stall over 100 ms and at
+// 1,000,000 animals in 2,000 lots in 0.5 s with no stall over 100 ms and at
 // most 2 x the listing in memory; an indicator's full memory (21,000
-// animals, KR-20 in lots and KR-10) in under 100 ms.
+// animals, KR-20 in lots and KR-10) in under 100 ms; the list of lots opens
+// and follows a key in under 50 ms.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,7 +53,29 @@ struct WindowRun {
     int pages = 0;
     double reopenSeconds = 0;
     double reopenStallMs = 0;
+    double lotListOpenMs = 0;
+    double lotSearchKeyMs = 0;
 };
+
+// Opens the list of lots and types a lot's name into its search, a key at a
+// time, as a user would.
+void timeLotList(FrmPrinc& window, WindowRun& run) {
+    QElapsedTimer clock;
+    clock.start();
+    window.PageControl1->goToLotAction()->trigger();
+    QApplication::processEvents();
+    run.lotListOpenMs = clock.nsecsElapsed() / 1e6;
+
+    LotSearchPopup& popup = *window.PageControl1->lotPicker()->popup();
+    const QString typed = QStringLiteral("LOTE001999");
+    clock.restart();
+    for (qsizetype keys = 1; keys <= typed.size(); ++keys) {
+        popup.searchField().setText(typed.left(keys));
+        QApplication::processEvents();
+    }
+    run.lotSearchKeyMs = clock.nsecsElapsed() / 1e6 / static_cast<double>(typed.size());
+    popup.hide();
+}
 
 double cpuNow() {
     timespec t{};
@@ -100,6 +125,9 @@ WindowRun openInWindow(const std::string& listing, int model) {
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
         run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
+        ticker.stop();
+        timeLotList(windows.FrmPrinc, run);
+        ticker.start();
 
         longestGapMs = 0;
         sinceTick.restart();
@@ -149,6 +177,11 @@ bool runCase(const Case& c, const QTemporaryDir& folder) {
           met;
     std::printf("  discard and open again: %.3f s, longest stall %.1f ms\n", best.reopenSeconds,
                 best.reopenStallMs);
+    if (best.pages > 1) {
+        met = printAgainstLimit("  list of lots opened", best.lotListOpenMs, "ms", 50) && met;
+        met =
+            printAgainstLimit("  list of lots, a key typed", best.lotSearchKeyMs, "ms", 50) && met;
+    }
     if (c.checkMemory) {
         const double listingMegabytes = static_cast<double>(fileSize(listing)) / (1024 * 1024);
         met = printAgainstLimit("  resident memory added", best.addedMegabytes, "MB",
@@ -172,7 +205,7 @@ int main(int argc, char** argv) {
         {"KR-10, 21,000 animals", 21000, 0, 0.1, 100, false},
         {"KR-20, 21,000 animals in 100 lots", 21000, 210, 0.1, 100, false},
         {"KR-20, 100,000 animals in 200 lots", 100000, 500, 0.5, 50, false},
-        {"KR-20, 1,000,000 animals in 2,000 lots", 1000000, 500, 2.0, 100, true},
+        {"KR-20, 1,000,000 animals in 2,000 lots", 1000000, 500, 0.5, 100, true},
     };
     // An argument keeps only the cases whose name holds it, for a profile.
     const std::string only = argc > 1 ? argv[1] : "";

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QChildEvent>
-#include <QKeyEvent>
 #include <QStylePainter>
 #include <QTabBar>
 
 #include <algorithm>
+
+#include "app/texts.hpp"
 
 namespace vezu {
 namespace {
@@ -34,13 +35,55 @@ void moveFocus(const QWidget& from, QWidget& to) {
 } // namespace
 
 PageControl::PageControl(QWidget* parent)
-    : QWidget(parent), strip_(new TabStrip(this)), area_(new QWidget(this)) {
+    : QWidget(parent), strip_(new TabStrip(this)), area_(new QWidget(this)), lots_(*this),
+      picker_(new LotPicker(lots_, this)),
+      goToLot_(new QAction(QString::fromUtf8(kGoToLot), this)) {
     strip_->raise();
+    picker_->hide();
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(strip_);
     area_->installEventFilter(this);
     connect(strip_, &TabStrip::tabChosen, this, &PageControl::setCurrentIndex);
+    connect(picker_, &LotPicker::lotChosen, this, &PageControl::setCurrentIndex);
+    connect(this, &PageControl::currentChanged, picker_, &LotPicker::setCurrentRow);
+    addShortcuts();
     layOut();
+}
+
+// Window-wide, so that a grid, which takes Tab and the page keys for its
+// cells, does not keep them.
+void PageControl::addShortcuts() {
+    const auto shortcut = [this](QAction* action, const QList<QKeySequence>& keys) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    };
+    goToLot_->setObjectName(QStringLiteral("GoToLot"));
+    shortcut(goToLot_, {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    connect(goToLot_, &QAction::triggered, this, [this] {
+        if (count() > 0) {
+            picker_->openList();
+        }
+    });
+    auto* next = new QAction(this);
+    shortcut(next,
+             {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    connect(next, &QAction::triggered, this, [this] { step(1); });
+    auto* previous = new QAction(this);
+    shortcut(previous, {QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    connect(previous, &QAction::triggered, this, [this] { step(-1); });
+}
+
+void PageControl::step(int step) {
+    if (count() < 2) {
+        return;
+    }
+    setCurrentIndex((currentIndex() + step + count()) % count());
+    if (QApplication::focusWidget() == nullptr) {
+        strip_->setFocus();
+    }
 }
 
 int PageControl::addTab(QWidget* page, const QString& caption) {
@@ -48,8 +91,10 @@ int PageControl::addTab(QWidget* page, const QString& caption) {
         page->setParent(area_);
     }
     page->setGeometry(area_->rect());
+    lots_.beginAdd(count());
     pages_.push_back(page);
     strip_->addTab(caption);
+    lots_.endAdd();
     const int index = count() - 1;
     if (index == 0) {
         layOut();
@@ -69,8 +114,10 @@ void PageControl::removeTab(int index) {
 void PageControl::takeOut(int index, bool pageAlive) {
     QWidget* page = pages_[static_cast<std::size_t>(index)];
     const int current = currentIndex();
+    lots_.beginRemove(index);
     pages_.erase(pages_.begin() + index);
     strip_->removeTab(index);
+    lots_.endRemove();
     if (pages_.empty()) {
         strip_->clear();
         layOut();
@@ -87,8 +134,10 @@ void PageControl::takeOut(int index, bool pageAlive) {
 
 void PageControl::clear() {
     QWidget* shown = currentWidget();
+    lots_.beginClear();
     pages_.clear();
     strip_->clear();
+    lots_.endClear();
     layOut();
     if (shown != nullptr) {
         shown->hide();
@@ -147,10 +196,19 @@ QStyleOptionTabWidgetFrame PageControl::frameOption(int tabBarWidth) const {
     return option;
 }
 
-// The strip spans the width; its tabs start at the left.
+// The strip spans the width but for the drop-down at its right end; its
+// tabs start at the left. Without pages neither shows.
 void PageControl::layOut() {
     const QStyleOptionTabWidgetFrame option = frameOption(width());
-    strip_->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+    QRect row = style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this);
+    picker_->setVisible(count() > 0);
+    if (count() > 0) {
+        const int pickerWidth = std::min(picker_->sizeHint().width(), row.width() / 3);
+        const int pickerHeight = std::min(picker_->sizeHint().height(), row.height() - 1);
+        picker_->setGeometry(row.right() - pickerWidth + 1, row.top(), pickerWidth, pickerHeight);
+        row.setRight(row.right() - pickerWidth - 2);
+    }
+    strip_->setGeometry(row);
     area_->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
     for (QWidget* page : pages_) {
         page->setGeometry(area_->rect());
@@ -159,7 +217,7 @@ void PageControl::layOut() {
 
 void PageControl::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    QStyleOptionTabWidgetFrame option = frameOption(std::min(strip_->tabsWidth(), width()));
+    QStyleOptionTabWidgetFrame option = frameOption(std::min(strip_->tabsWidth(), strip_->width()));
     option.tabBarRect = QRect(strip_->pos(), option.tabBarSize);
     if (currentIndex() >= 0) {
         option.selectedTabRect = strip_->tabRect(currentIndex()).translated(strip_->pos());
@@ -187,22 +245,6 @@ void PageControl::changeEvent(QEvent* event) {
         layOut();
     }
     QWidget::changeEvent(event);
-}
-
-// Ctrl+Tab shows the next page and Ctrl+Shift+Tab the one before, round the
-// ends, wherever the focus is on the pages.
-void PageControl::keyPressEvent(QKeyEvent* event) {
-    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!tabKey || (event->modifiers() & Qt::ControlModifier) == 0 || count() < 2) {
-        event->ignore();
-        return;
-    }
-    const bool back =
-        event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) != 0;
-    setCurrentIndex((currentIndex() + (back ? count() - 1 : 1)) % count());
-    if (QApplication::focusWidget() == nullptr) {
-        strip_->setFocus();
-    }
 }
 
 } // namespace vezu

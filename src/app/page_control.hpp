@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include <QAction>
 #include <QString>
 #include <QStyleOptionTabWidgetFrame>
 #include <QWidget>
 
+#include "app/lot_list_model.hpp"
+#include "app/lot_picker.hpp"
 #include "app/tab_strip.hpp"
 
 namespace vezu {
@@ -16,6 +19,10 @@ namespace vezu {
 // Adding or taking out a page costs the same however many pages there are,
 // and so does taking all of them out at once, so a listing of 2,000 lots
 // opens and goes in a moment.
+//
+// Beside the tabs, a drop-down lists the pages to jump to (also Ctrl+G).
+// Ctrl+PgDn and Ctrl+Tab show the next page, Ctrl+PgUp and Ctrl+Shift+Tab
+// the one before, round the ends, wherever the focus is in the window.
 class PageControl : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +45,9 @@ public:
     QWidget* currentWidget() const { return widget(currentIndex()); }
     void setCurrentIndex(int index);
     TabStrip* tabStrip() const { return strip_; }
+    LotPicker* lotPicker() const { return picker_; }
+    // Opens the list of pages to jump to, "Ir para o lote…" (Ctrl+G).
+    QAction* goToLotAction() const { return goToLot_; }
 
 signals:
     void currentChanged(int index);
@@ -48,7 +58,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStyleOptionTabWidgetFrame frameOption(int tabBarWidth) const;
@@ -56,11 +65,17 @@ private:
     // Shows the page and hides the one shown before, if any and alive.
     void showPage(int index, QWidget* previous);
     void takeOut(int index, bool pageAlive);
+    void addShortcuts();
+    // Shows the page `step` places on, round the ends.
+    void step(int step);
 
     TabStrip* strip_;
     // Holds the pages, and nothing else, at the place the style gives them.
     QWidget* area_;
     std::vector<QWidget*> pages_;
+    LotListModel lots_;
+    LotPicker* picker_;
+    QAction* goToLot_;
 };
 
 } // namespace vezu

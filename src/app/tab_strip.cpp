@@ -246,21 +246,28 @@ void TabStrip::scrollTo(int offset) {
     rightButton_->setEnabled(offset_ < most);
 }
 
-// The tab cut by the left edge, or the one before, comes whole into view.
+// A page of tabs to the left: the tab cut by the left edge, or the one
+// before it, becomes the last one whole in view.
 void TabStrip::scrollLeft() {
     const int index = row_.indexAt(offset_ - 1);
-    if (index >= 0) {
-        scrollTo(row_.left(index));
+    if (index < 0) {
+        return;
     }
+    const int offset = row_.right(index) - viewWidth();
+    // A tab wider than the view is shown from its start.
+    scrollTo(offset < offset_ ? offset : row_.left(index));
 }
 
-// The tab cut by the right edge, or the one after, comes whole into view.
+// A page of tabs to the right: the tab cut by the right edge, or the one
+// after it, becomes the first one in view.
 void TabStrip::scrollRight() {
     const int view = viewWidth();
     const int index = row_.indexAt(offset_ + view);
-    if (index >= 0) {
-        scrollTo(row_.right(index) - view);
+    if (index < 0) {
+        return;
     }
+    const int offset = row_.left(index);
+    scrollTo(offset > offset_ ? offset : row_.right(index) - view);
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event) {
@@ -315,33 +322,55 @@ void TabStrip::setHovered(int index) {
     }
 }
 
-// The arrows move to the neighbouring tab, without wrapping round.
+// The arrows move to the neighbouring tab, without wrapping round; Home and
+// End go to the first and the last.
 void TabStrip::keyPressEvent(QKeyEvent* event) {
-    int step = 0;
-    if (event->key() == Qt::Key_Left) {
-        step = -1;
-    } else if (event->key() == Qt::Key_Right) {
-        step = 1;
+    int next = -1;
+    if (event->modifiers() == Qt::NoModifier && current_ >= 0) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            next = current_ - 1;
+            break;
+        case Qt::Key_Right:
+            next = current_ + 1 < count() ? current_ + 1 : -1;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = count() - 1;
+            break;
+        default:
+            break;
+        }
     }
-    const int next = current_ + step;
-    if (step == 0 || current_ < 0 || next < 0 || next >= count()) {
+    if (next < 0 || next == current_) {
         event->ignore();
         return;
     }
     emit tabChosen(next);
 }
 
-// The wheel scrolls the tabs that do not fit, a tab at a time.
+// The wheel scrolls the tabs that do not fit, a page of tabs a notch; the
+// finer steps of a touchpad add up to a notch first.
 void TabStrip::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const int steps = delta.y() != 0 ? delta.y() : delta.x();
     if (!rightButton_->isVisible() || steps == 0) {
+        wheelTurned_ = 0;
         event->ignore();
         return;
     }
-    if (steps > 0) {
+    if ((wheelTurned_ > 0) != (steps > 0)) {
+        wheelTurned_ = 0;
+    }
+    wheelTurned_ += steps;
+    for (; wheelTurned_ >= QWheelEvent::DefaultDeltasPerStep;
+         wheelTurned_ -= QWheelEvent::DefaultDeltasPerStep) {
         scrollLeft();
-    } else {
+    }
+    for (; wheelTurned_ <= -QWheelEvent::DefaultDeltasPerStep;
+         wheelTurned_ += QWheelEvent::DefaultDeltasPerStep) {
         scrollRight();
     }
 }

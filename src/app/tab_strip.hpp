@@ -42,7 +42,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // The user picked this tab: a click, an arrow key.
+    // The user picked this tab: a click, an arrow key, Home or End.
     void tabChosen(int index);
 
 protected:
@@ -79,6 +79,8 @@ private:
     int placed_ = 0;
     // How far the tabs are scrolled to the left, in pixels.
     int offset_ = 0;
+    // Wheel turns that have not yet made a notch.
+    int wheelTurned_ = 0;
     int tabHeight_ = 0;
     bool layOutPosted_ = false;
 };

@@ -13,5 +13,7 @@ inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";
 inline constexpr const char* kHelpWindowTitle = "Ajuda do Korbane Vezu 4.2";
 inline constexpr const char* kCloseButton = "Fechar";
+inline constexpr const char* kGoToLot = "Ir para o lote…";
+inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
 
 } // namespace vezu

@@ -1,6 +1,9 @@
 #include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "app/page_control.hpp"
 #include "window_fixture.hpp"
@@ -11,9 +14,10 @@ namespace {
 class PageControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(400, 300);
+        // The size it has in the main window.
+        window_.resize(657, 424);
         control_ = new PageControl(&window_);
-        control_->setGeometry(0, 0, 400, 300);
+        control_->setGeometry(0, 0, 657, 424);
         QObject::connect(control_, &PageControl::currentChanged,
                          [this](int index) { changes_.push_back(index); });
         window_.show();
@@ -35,6 +39,20 @@ protected:
         return *control_->tabStrip();
     }
     QToolButton& scrollButton(const char* name) { return *strip().findChild<QToolButton*>(name); }
+    // The first tab whole in view.
+    int firstTabInView() {
+        int index = 0;
+        while (strip().tabRect(index).left() < 0) {
+            ++index;
+        }
+        return index;
+    }
+    void turnWheel(int delta) {
+        const QPoint at = strip().rect().center();
+        QWheelEvent wheel(at, strip().mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&strip(), &wheel);
+    }
     QString shownCaption() {
         QString shown;
         for (int i = 0; i < control_->count(); ++i) {
@@ -149,13 +167,21 @@ TEST_F(PageControlTest, ClicksAndKeysChangeThePage) {
     EXPECT_EQ(control_->currentIndex(), 2);
     EXPECT_EQ(shownCaption(), "Arquivo: C");
 
-    // The arrows on the strip stop at the ends.
+    // The arrows on the strip stop at the ends; Home and End go there.
     QTest::keyClick(&tabs, Qt::Key_Right);
+    EXPECT_EQ(control_->currentIndex(), 2);
+    QTest::keyClick(&tabs, Qt::Key_Home);
+    EXPECT_EQ(control_->currentIndex(), 0);
+    QTest::keyClick(&tabs, Qt::Key_Left);
+    EXPECT_EQ(control_->currentIndex(), 0);
+    QTest::keyClick(&tabs, Qt::Key_End);
     EXPECT_EQ(control_->currentIndex(), 2);
     QTest::keyClick(&tabs, Qt::Key_Left);
     EXPECT_EQ(control_->currentIndex(), 1);
 
     // Ctrl+Tab and Ctrl+Shift+Tab from within a page go round.
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     QTest::keyClick(control_->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(control_->currentIndex(), 2);
     QTest::keyClick(control_->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -163,7 +189,7 @@ TEST_F(PageControlTest, ClicksAndKeysChangeThePage) {
     QTest::keyClick(control_->currentWidget(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(control_->currentIndex(), 2);
-    EXPECT_EQ(changes_, (std::vector<int>{0, 2, 1, 2, 0, 2}));
+    EXPECT_EQ(changes_, (std::vector<int>{0, 2, 0, 2, 1, 2, 0, 2}));
 }
 
 TEST_F(PageControlTest, TabsThatDoNotFitScrollAndTheCurrentOneComesIntoView) {
@@ -189,21 +215,90 @@ TEST_F(PageControlTest, TabsThatDoNotFitScrollAndTheCurrentOneComesIntoView) {
     EXPECT_FALSE(right.isEnabled());
     EXPECT_TRUE(left.isEnabled());
 
-    // A click brings the tab cut at the edge whole into view.
-    const int lastLeft = strip().tabRect(59).left();
-    int partly = 58;
-    while (strip().tabRect(partly).left() >= 0) {
-        --partly;
-    }
+    // The buttons move a page of tabs: the tab cut by the edge, or the next
+    // one, comes whole into view at the other end.
+    const int firstShown = firstTabInView();
     left.click();
-    EXPECT_EQ(strip().tabRect(partly).left(), 0);
-    EXPECT_GT(strip().tabRect(59).left(), lastLeft);
+    const int cut = firstShown - 1;
+    EXPECT_LE(strip().tabRect(cut).right(), view);
+    EXPECT_GT(strip().tabRect(cut + 1).right(), view);
+    EXPECT_LT(firstTabInView(), cut - 1) << "more than one tab";
+    right.click();
+    EXPECT_EQ(firstTabInView(), cut + 1);
     right.click();
     EXPECT_LE(strip().tabRect(59).right(), view);
-
     // A click on a tab under the buttons is no click on a tab.
     QTest::mouseClick(&strip(), Qt::LeftButton, {}, right.geometry().center());
     EXPECT_EQ(control_->currentIndex(), 59);
+}
+
+TEST_F(PageControlTest, TheWheelMovesAPageOfTabsANotch) {
+    for (int lot = 1; lot <= 60; ++lot) {
+        addPage(QString("Arquivo: LOTE%1").arg(lot));
+    }
+    const int view = scrollButton("ScrollLeftButton").geometry().left();
+    int lastWhole = 0;
+    while (strip().tabRect(lastWhole + 1).right() < view) {
+        ++lastWhole;
+    }
+    turnWheel(-120);
+    EXPECT_EQ(firstTabInView(), lastWhole + 1);
+
+    // A touchpad's small steps make a notch together.
+    turnWheel(40);
+    turnWheel(40);
+    EXPECT_EQ(firstTabInView(), lastWhole + 1);
+    turnWheel(40);
+    EXPECT_EQ(firstTabInView(), 0);
+    EXPECT_EQ(control_->currentIndex(), 0) << "scrolling picks no tab";
+}
+
+// A page holding a grid, which takes Tab and the page keys for its cells.
+class PageControlWithGrids : public PageControlTest {
+protected:
+    QTableView* addGridPage(const QString& caption) {
+        auto* page = new QWidget(control_);
+        auto* grid = new QTableView(page);
+        grid->setModel(&cells_);
+        grid->setTabKeyNavigation(true);
+        grid->setGeometry(0, 0, 300, 200);
+        control_->addTab(page, caption);
+        return grid;
+    }
+    QStandardItemModel cells_{20, 3};
+};
+
+TEST_F(PageControlWithGrids, PageKeysWithCtrlChangeThePageFromWithinAGrid) {
+    for (const char* caption : {"Arquivo: A", "Arquivo: B", "Arquivo: C", "Arquivo: D"}) {
+        addGridPage(caption);
+    }
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QWidget* grid = control_->currentWidget()->findChild<QTableView*>();
+    QTest::mouseClick(static_cast<QTableView*>(grid)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 3}, // round the ends
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+    };
+    for (const Case& c : cases) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_EQ(control_->currentIndex(), c.shownAfter) << c.key;
+        // The focus goes on in the grid of the page shown.
+        EXPECT_TRUE(control_->currentWidget()->isAncestorOf(QApplication::focusWidget())) << c.key;
+    }
 }
 
 } // namespace
