@@ -114,6 +114,14 @@ TEST_F(SmallScreen, EveryWindowOpensInsideTheScreen) {
         std::function<void(const std::function<void(QWidget&)>&)> open;
     };
     const Case cases[] = {
+        {"main window",
+         [this](const auto& check) {
+             check(princ());
+             // The page area gave up the height; the progress bar is still in sight.
+             EXPECT_LE(princ().ProgressBar1->geometry().bottom(), princ().height());
+             EXPECT_GT(princ().PageControl1->geometry().bottom(),
+                       princ().Ribbon1->geometry().bottom());
+         }},
         {"preview",
          [this](const auto& check) {
              openListing(QString::fromUtf8(VEZU_EXAMPLES) + "/kr20-listing.txt");
