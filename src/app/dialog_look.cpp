@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "report_windows/screen_fit.hpp"
+
 namespace vezu {
 namespace {
 
@@ -94,6 +96,21 @@ QWidget* setUpSmallDialog(QDialog& dialog, const QString& caption, int width, in
 QPoint framePosition(const QSize& frame, const QRect& available) {
     return {available.left() + std::max(0, (available.width() - frame.width()) / 2),
             available.top() + std::max(0, (available.height() - frame.height()) / 2)};
+}
+
+void fitHeightToScreen(QWidget& window, QWidget& shrinkable) {
+    const int lacking = window.height() - roomOnScreen(window).height();
+    if (lacking <= 0) {
+        return;
+    }
+    const int bottom = shrinkable.geometry().bottom();
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->y() > bottom) {
+            child->move(child->x(), child->y() - lacking);
+        }
+    }
+    shrinkable.resize(shrinkable.width(), shrinkable.height() - lacking);
+    window.setFixedHeight(window.height() - lacking);
 }
 
 void centreOnScreen(QWidget& window) {

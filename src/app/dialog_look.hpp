@@ -21,6 +21,11 @@ QWidget* setUpSmallDialog(QDialog& dialog, const QString& caption, int width, in
 // so the title bar stays on the screen.
 QPoint framePosition(const QSize& frame, const QRect& available);
 
+// On a screen too low for a window of fixed size, takes the height it lacks
+// from one child that can give it and moves the children below that one up;
+// on other screens the window keeps its size.
+void fitHeightToScreen(QWidget& window, QWidget& shrinkable);
+
 // Centres a window, frame included, inside its screen's available area. The
 // window manager adds the frame only once the window is mapped, so until
 // then the frame of the windows seen before stands in for it, and the

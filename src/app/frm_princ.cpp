@@ -84,6 +84,7 @@ FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    fitHeightToScreen(*this, *PageControl1);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(kDefaultWaitMs);

@@ -10,7 +10,7 @@
 namespace vezu {
 
 inline constexpr std::string_view kEqualPasswords =
-    "The owner password and the user password must differ.";
+    "A senha do proprietário e a senha do usuário devem ser diferentes.";
 inline constexpr std::string_view kReportWithoutPages =
     "O relatório não tem nenhuma página; nenhum arquivo foi gravado.";
 

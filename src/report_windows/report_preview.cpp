@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +22,8 @@
 #include "report/page_renderer.hpp"
 #include "report/prepared_file.hpp"
 #include "report_windows/report_printing.hpp"
+#include "report_windows/report_window_texts.hpp"
+#include "report_windows/screen_fit.hpp"
 
 namespace vezu {
 namespace {
@@ -28,17 +31,30 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kMaxZoom = 8.0;
 constexpr std::size_t kPagesBetweenUpdates = 200;
-const QString kPreparedFilter = QStringLiteral("Korbane Vezu report (*.vzr)");
+// A page at 100 % with the thumbnails beside it.
+constexpr QSize kRestoredSize{1000, 800};
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// "Imprimir o relatório (Ctrl+P)": the keys in the user's words.
+QString tipWithKeys(const char* tip, const QKeySequence& keys) {
+    return keys.isEmpty() ? fromUtf8(tip)
+                          : QStringLiteral("%1 (%2)").arg(fromUtf8(tip),
+                                                          keys.toString(QKeySequence::NativeText));
+}
 
 } // namespace
 
 ReportPreview::ReportPreview(Report& report, PdfExport& pdfExport, ReportDialogs& dialogs,
                              QWidget* parent)
     : QDialog(parent), report_(report), pdfExport_(pdfExport), dialogs_(dialogs),
-      pages_(&report.preparedPages()), toolBar_(new QToolBar(this)),
-      pageField_(new QLineEdit(this)), pageCount_(new QLabel(this)), scroll_(new QScrollArea(this)),
-      view_(new PageView), thumbnails_(new QListView(this)) {
-    setWindowTitle(QStringLiteral("Preview"));
+      pages_(&report.preparedPages()), toolBar_(new QToolBar(this)), pagesBar_(new QToolBar(this)),
+      bars_(new QBoxLayout(QBoxLayout::LeftToRight)), pageField_(new QLineEdit(this)),
+      pageCount_(new QLabel(this)), scroll_(new QScrollArea(this)), view_(new PageView),
+      thumbnails_(new QListView(this)) {
+    setWindowTitle(fromUtf8(kPreviewTitle));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     buildToolBar();
 
@@ -61,16 +77,21 @@ ReportPreview::ReportPreview(Report& report, PdfExport& pdfExport, ReportDialogs
     body->addWidget(scroll_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar_);
+    bars_->setSpacing(0);
+    bars_->addWidget(toolBar_, 1);
+    bars_->addWidget(pagesBar_);
+    layout->addLayout(bars_);
     layout->addLayout(body, 1);
     showPages(pages_);
 }
 
-QAction* ReportPreview::addAction(const QString& name, const QString& text,
-                                  void (ReportPreview::*slot)()) {
-    QAction* action = toolBar_->addAction(text);
+QAction* ReportPreview::addAction(QToolBar* bar, const QString& name, const char* text,
+                                  const char* tip, void (ReportPreview::*slot)(),
+                                  const QKeySequence& keys) {
+    QAction* action = bar->addAction(fromUtf8(text));
     action->setObjectName(name);
-    action->setToolTip(text);
+    action->setShortcut(keys);
+    action->setToolTip(tipWithKeys(tip, keys));
     if (slot != nullptr) {
         connect(action, &QAction::triggered, this, slot);
     }
@@ -78,42 +99,65 @@ QAction* ReportPreview::addAction(const QString& name, const QString& text,
 }
 
 QAction* ReportPreview::action(const QString& name) const {
-    return toolBar_->findChild<QAction*>(name);
+    return findChild<QAction*>(name);
 }
 
 void ReportPreview::buildToolBar() {
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addAction(QStringLiteral("print"), QStringLiteral("Print"), &ReportPreview::print);
-    addAction(QStringLiteral("open"), QStringLiteral("Open"), &ReportPreview::open);
-    QAction* saveMenu = addAction(QStringLiteral("save"), QStringLiteral("Save"), nullptr);
+    addAction(toolBar_, QStringLiteral("print"), kPrintText, kPrintTip, &ReportPreview::print,
+              QKeySequence::Print);
+    addAction(toolBar_, QStringLiteral("open"), kOpenText, kOpenTip, &ReportPreview::open,
+              QKeySequence::Open);
+    QAction* saveMenu = addAction(toolBar_, QStringLiteral("save"), kSaveText, kSaveTip, nullptr);
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Save prepared report..."), this, &ReportPreview::save);
-    menu->addAction(QStringLiteral("Export to PDF..."), this, &ReportPreview::exportPdf);
+    menu->addAction(fromUtf8(kSavePreparedText), QKeySequence::Save, this, &ReportPreview::save);
+    menu->addAction(fromUtf8(kExportPdfText), this, &ReportPreview::exportPdf);
     saveMenu->setMenu(menu);
+    // The menu's shortcut works while the menu is closed too.
+    addActions(menu->actions());
     if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(saveMenu))) {
         button->setPopupMode(QToolButton::InstantPopup);
     }
-    addAction(QStringLiteral("quickPdf"), QStringLiteral("PDF"), &ReportPreview::quickPdf);
+    addAction(toolBar_, QStringLiteral("quickPdf"), kQuickPdfText, kQuickPdfTip,
+              &ReportPreview::quickPdf);
     toolBar_->addSeparator();
-    addAction(QStringLiteral("find"), QStringLiteral("Find"), &ReportPreview::findText);
-    addAction(QStringLiteral("zoomIn"), QStringLiteral("Zoom In"), &ReportPreview::zoomIn);
-    addAction(QStringLiteral("wholePage"), QStringLiteral("Whole Page"), &ReportPreview::wholePage);
-    addAction(QStringLiteral("fullScreen"), QStringLiteral("Full Screen"),
-              &ReportPreview::fullScreen);
+    addAction(toolBar_, QStringLiteral("find"), kFindText, kFindTip, &ReportPreview::findText,
+              QKeySequence::Find);
+    addAction(toolBar_, QStringLiteral("zoomIn"), kZoomInText, kZoomInTip, &ReportPreview::zoomIn,
+              QKeySequence::ZoomIn);
+    addAction(toolBar_, QStringLiteral("wholePage"), kWholePageText, kWholePageTip,
+              &ReportPreview::wholePage);
+    addAction(toolBar_, QStringLiteral("fullScreen"), kFullScreenText, kFullScreenTip,
+              &ReportPreview::fullScreen, QKeySequence(Qt::Key_F11));
     // The reports carry no outline, so it stays hidden.
-    addAction(QStringLiteral("outline"), QStringLiteral("Outline"), nullptr)->setEnabled(false);
-    addAction(QStringLiteral("thumbnails"), QStringLiteral("Thumbnails"),
+    addAction(toolBar_, QStringLiteral("outline"), kOutlineText, kOutlineTip, nullptr)
+        ->setEnabled(false);
+    addAction(toolBar_, QStringLiteral("thumbnails"), kThumbnailsText, kThumbnailsTip,
               &ReportPreview::thumbnails)
         ->setCheckable(true);
-    addAction(QStringLiteral("pageMargins"), QStringLiteral("Page Margins"),
+    addAction(toolBar_, QStringLiteral("pageMargins"), kPageMarginsText, kPageMarginsTip,
               &ReportPreview::pageMargins)
         ->setCheckable(true);
     // There is no layout designer in the program.
-    addAction(QStringLiteral("edit"), QStringLiteral("Edit"), nullptr)->setEnabled(false);
-    toolBar_->addSeparator();
-    addAction(QStringLiteral("first"), QStringLiteral("First"), &ReportPreview::firstPage);
-    addAction(QStringLiteral("prior"), QStringLiteral("Prior"), &ReportPreview::priorPage);
+    addAction(toolBar_, QStringLiteral("edit"), kEditText, kEditTip, nullptr)->setEnabled(false);
+    buildPagesBar();
+}
+
+void ReportPreview::buildPagesBar() {
+    // Arrows for the pages, their words in the tooltips; "Fechar" has no
+    // picture and shows its word.
+    pagesBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addAction(pagesBar_, QStringLiteral("first"), kFirstText, kFirstTip, &ReportPreview::firstPage,
+              QKeySequence(Qt::CTRL | Qt::Key_Home))
+        ->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    addAction(pagesBar_, QStringLiteral("prior"), kPriorText, kPriorTip, &ReportPreview::priorPage,
+              QKeySequence(Qt::Key_PageUp))
+        ->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    auto* pageLabel = new QLabel(fromUtf8(kPageLabel), this);
+    pageLabel->setContentsMargins(6, 0, 4, 0);
+    pagesBar_->addWidget(pageLabel);
     pageField_->setFixedWidth(60);
+    pageField_->setToolTip(fromUtf8(kPageFieldTip));
     pageField_->setValidator(new QIntValidator(1, 999999, pageField_));
     connect(pageField_, &QLineEdit::editingFinished, this, [this] {
         const int page = pageField_->text().toInt();
@@ -121,15 +165,30 @@ void ReportPreview::buildToolBar() {
             goToPage(static_cast<std::size_t>(page - 1));
         }
     });
-    toolBar_->addWidget(pageField_);
-    toolBar_->addWidget(pageCount_);
-    addAction(QStringLiteral("next"), QStringLiteral("Next"), &ReportPreview::nextPage);
-    addAction(QStringLiteral("last"), QStringLiteral("Last"), &ReportPreview::lastPage);
-    toolBar_->addSeparator();
-    addAction(QStringLiteral("close"), QStringLiteral("Close"), &ReportPreview::reject);
+    pagesBar_->addWidget(pageField_);
+    pageCount_->setContentsMargins(4, 0, 6, 0);
+    pagesBar_->addWidget(pageCount_);
+    addAction(pagesBar_, QStringLiteral("next"), kNextText, kNextTip, &ReportPreview::nextPage,
+              QKeySequence(Qt::Key_PageDown))
+        ->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    addAction(pagesBar_, QStringLiteral("last"), kLastText, kLastTip, &ReportPreview::lastPage,
+              QKeySequence(Qt::CTRL | Qt::Key_End))
+        ->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    pagesBar_->addSeparator();
+    addAction(pagesBar_, QStringLiteral("close"), kCloseText, kCloseTip, &ReportPreview::reject);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The page buttons beside the others where both fit, else below them,
+    // so that the arrows and "Fechar" never hide behind the overflow button.
+    const int wanted = toolBar_->sizeHint().width() + pagesBar_->sizeHint().width();
+    bars_->setDirection(wanted <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 int ReportPreview::exec() {
+    // The size it takes when the user restores it from maximised.
+    resize(withinScreen(*this, kRestoredSize));
     setWindowState(windowState() | Qt::WindowMaximized);
     QTimer::singleShot(0, this, &ReportPreview::prepare);
     return QDialog::exec();
@@ -144,7 +203,7 @@ void ReportPreview::prepare() {
             view_->show(pages_, 0);
         }
         if (count == 1 || count % kPagesBetweenUpdates == 0) {
-            pageCount_->setText(QStringLiteral(" / %1 ").arg(count));
+            pageCount_->setText(fromUtf8(kPageCount).arg(count));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     });
@@ -167,7 +226,7 @@ void ReportPreview::showPages(const PreparedPages* pages) {
 
 void ReportPreview::updatePageField() {
     pageField_->setText(pages_->empty() ? QString() : QString::number(current_ + 1));
-    pageCount_->setText(QStringLiteral(" / %1 ").arg(pages_->count()));
+    pageCount_->setText(fromUtf8(kPageCount).arg(pages_->count()));
 }
 
 void ReportPreview::goToPage(std::size_t index) {
@@ -239,7 +298,8 @@ void ReportPreview::print() {
 }
 
 void ReportPreview::open() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kPreparedFilter);
+    const QString path = QFileDialog::getOpenFileName(this, fromUtf8(kOpenTip), QString(),
+                                                      fromUtf8(kPreparedReportFilter));
     if (path.isEmpty()) {
         return;
     }
@@ -252,7 +312,8 @@ void ReportPreview::open() {
 }
 
 void ReportPreview::save() {
-    QString path = QFileDialog::getSaveFileName(this, QString(), QString(), kPreparedFilter);
+    QString path = QFileDialog::getSaveFileName(this, fromUtf8(kSavePreparedTitle), QString(),
+                                                fromUtf8(kPreparedReportFilter));
     if (path.isEmpty()) {
         return;
     }
@@ -288,12 +349,18 @@ void ReportPreview::quickPdf() {
 }
 
 void ReportPreview::findText() {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Text to find:"),
-                              QLineEdit::Normal, lastFind_, &ok);
-    if (ok && !text.isEmpty() && !find(text)) {
-        QMessageBox::information(this, QStringLiteral("Find"), QStringLiteral("Text not found."));
+    QInputDialog ask(this);
+    ask.setWindowTitle(fromUtf8(kFindTitle));
+    ask.setLabelText(fromUtf8(kFindPrompt));
+    ask.setOkButtonText(fromUtf8(kFindText));
+    ask.setCancelButtonText(fromUtf8(kCancel));
+    ask.setTextValue(lastFind_);
+    if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty()) {
+        return;
+    }
+    const QString text = ask.textValue();
+    if (!find(text)) {
+        QMessageBox::information(this, fromUtf8(kFindTitle), fromUtf8(kTextNotFound).arg(text));
     }
 }
 

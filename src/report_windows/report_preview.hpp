@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,9 +39,14 @@ public:
     bool find(const QString& text);
     QAction* action(const QString& name) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    QAction* addAction(const QString& name, const QString& text, void (ReportPreview::*slot)());
+    QAction* addAction(QToolBar* bar, const QString& name, const char* text, const char* tip,
+                       void (ReportPreview::*slot)(), const QKeySequence& keys = {});
     void buildToolBar();
+    void buildPagesBar();
     void showPages(const PreparedPages* pages);
     void updatePageField();
 
@@ -72,6 +79,8 @@ private:
     QString lastFind_;
 
     QToolBar* toolBar_;
+    QToolBar* pagesBar_; // the page arrows, the page field and "Fechar"
+    QBoxLayout* bars_;
     QLineEdit* pageField_;
     QLabel* pageCount_;
     QScrollArea* scroll_;

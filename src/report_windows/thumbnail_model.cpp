@@ -4,6 +4,7 @@
 
 #include "report/page_renderer.hpp"
 #include "report_windows/painter_canvas.hpp"
+#include "report_windows/report_window_texts.hpp"
 
 namespace vezu {
 namespace {
@@ -29,6 +30,9 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) {
         return QString::number(index.row() + 1);
+    }
+    if (role == Qt::ToolTipRole) {
+        return QString::fromUtf8(kThumbnailTip).arg(index.row() + 1);
     }
     if (role == Qt::DecorationRole) {
         const Paper& paper = *pages_->page(row).paper;

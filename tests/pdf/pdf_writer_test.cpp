@@ -136,7 +136,8 @@ TEST_F(PdfWriterTest, RefusesEqualPasswordsWithoutTouchingTheFile) {
             try {
                 writePdf(prepare(1), settings, 0, path("r.pdf"));
             } catch (const Error& error) {
-                EXPECT_STREQ(error.what(), "The owner password and the user password must differ.");
+                EXPECT_STREQ(error.what(),
+                             "A senha do proprietário e a senha do usuário devem ser diferentes.");
                 throw;
             }
         },

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/scripted_interaction.hpp"
 #include "commands/pdf_export.hpp"
@@ -57,6 +58,28 @@ TEST_F(ReportPreviewTest, BrowsesThePreparedPages) {
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.25);
     EXPECT_FALSE(preview.action("edit")->isEnabled());
     EXPECT_FALSE(preview.action("outline")->isEnabled());
+}
+
+TEST_F(ReportPreviewTest, KeysTurnThePages) {
+    ReportPreview preview(reports.setUpKr20(*lot, ReportOutput::Print), pdfExport, dialogs);
+    preview.prepare();
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::size_t page;
+    };
+    const Case cases[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 1},  {Qt::Key_PageDown, Qt::NoModifier, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 2},  {Qt::Key_PageUp, Qt::NoModifier, 1},
+        {Qt::Key_Home, Qt::ControlModifier, 0}, {Qt::Key_End, Qt::ControlModifier, 2},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(&preview, c.key, c.modifiers);
+        EXPECT_EQ(preview.currentPage(), c.page) << c.key;
+    }
 }
 
 TEST_F(ReportPreviewTest, FindGoesToThePageThatHoldsTheText) {

@@ -14,8 +14,10 @@ inline QApplication& reportTestApp() {
     static int argc = 1;
     static char name[] = "report-window-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a window shown in a test would outlive the platform
+    // plugin at exit.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Answers the options dialog from a script and records the report windows
