@@ -11,5 +11,8 @@ inline constexpr const char* kDeleteRecordQuestion = "Delete record?";
 inline constexpr const char* kModelNotConfigured = "Modelo de indicador não configurado";
 inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";
+// "Estatísticas" or "Comparar" with no lot on screen.
+inline constexpr const char* kNoLotToAnalyse =
+    "Nenhum lote aberto: abra uma listagem (Pen-drive ou Indicador) para ver as estatísticas.";
 
 } // namespace vezu
