@@ -1,5 +1,6 @@
 #include "app/lot_statistics_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
@@ -119,8 +120,8 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
                                                            QStringLiteral("Ganho (kg)"),
                                                            QStringLiteral("Valor")}
                                              : QStringList{QStringLiteral("Peso (kg)")});
-    figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    figures_->setMinimumWidth(kr20 ? 480 : 260);
+    figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    figures_->horizontalHeader()->setStretchLastSection(true);
     figures_->setWordWrap(false);
 
     classWidth_->setObjectName(QStringLiteral("LarguraClasse"));
@@ -278,6 +279,19 @@ void LotStatisticsWindow::showFigures() {
             figures_->setItem(r, c, cell(values[r - 1]));
         }
     }
+    // Wide enough for every figure: a large lot's total value is not cut.
+    int width = figures_->verticalHeader()->sizeHint().width() + 2 * figures_->frameWidth() + 4;
+    for (int c = 0; c < figures_->columnCount(); ++c) {
+        int column = std::max(figures_->horizontalHeader()->sectionSizeHint(c), 80);
+        for (int r = 0; r < figures_->rowCount(); ++r) {
+            if (const QTableWidgetItem* item = figures_->item(r, c)) {
+                column = std::max(column, figures_->fontMetrics().horizontalAdvance(item->text()) +
+                                              figures_->fontMetrics().averageCharWidth() * 2);
+            }
+        }
+        width += column;
+    }
+    figures_->setMinimumWidth(width);
 }
 
 void LotStatisticsWindow::showClasses() {

@@ -1,7 +1,7 @@
 #include "app/lot_statistics_window_histogram.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include <QPaintEvent>
 
@@ -36,18 +36,18 @@ HistogramLayout histogramLayout(const QFontMetricsF& metrics, const QRectF& area
     }
     const QRectF& plot = layout.plot;
     const qreal slot = plot.width() / static_cast<qreal>(classes.size());
-    layout.labelEvery =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
+    const bool everyClass = slot >= labelWidth;
+    qreal labelsEnd = -std::numeric_limits<qreal>::infinity();
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const qreal x = plot.left() + slot * static_cast<qreal>(i);
         const qreal height = (plot.height() - line) * static_cast<qreal>(classes[i].count) /
                              static_cast<qreal>(highest);
         layout.bars.emplace_back(x + slot * 0.1, plot.bottom() - height, slot * 0.8, height);
-        if (i % layout.labelEvery == 0) {
-            const qreal centre = x + slot / 2;
-            layout.labels.push_back(
-                {i, QRectF(centre - labelWidth / 2, plot.bottom() + line * 0.4, labelWidth, line),
-                 rangeText(classes[i])});
+        const QRectF box(x + slot / 2 - labelWidth / 2, plot.bottom() + line * 0.4, labelWidth,
+                         line);
+        if (everyClass || (classes[i].count > 0 && box.left() >= labelsEnd)) {
+            layout.labels.push_back({i, box, rangeText(classes[i])});
+            labelsEnd = box.right();
         }
     }
     return layout;

@@ -13,12 +13,13 @@
 namespace vezu {
 
 // Where the histogram's parts go in an area: one bar per class and the
-// range labels that fit, each centred under its own bar. Labels that would
-// overlap are thinned to every n-th class, counted from the first.
+// range labels, each centred under its own bar. When the labels of all
+// classes do not fit side by side, only bars with animals get one, from the
+// left, each that clears the one before: a label under an empty gap beside
+// a narrow bar would be read as that bar's.
 struct HistogramLayout {
     QRectF plot;
     std::vector<QRectF> bars; // one per class, empty ones with no height
-    std::size_t labelEvery = 1;
     struct Label {
         std::size_t bar;
         QRectF box;

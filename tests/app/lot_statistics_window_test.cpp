@@ -249,7 +249,8 @@ TEST_F(LotStatisticsWindowTest, EscapeClosesTheWindow) {
     }
 }
 
-// Bars of weights spread over 300..529 kg, as a lot of many classes gives them.
+// Weights spread over 300..529 kg, as a large lot gives them, with gaps
+// between the classes at a width of 1.
 std::vector<std::int64_t> spreadWeights() {
     std::vector<std::int64_t> weights;
     for (std::int64_t w = 300; w < 530; w += 3) {
@@ -259,6 +260,9 @@ std::vector<std::int64_t> spreadWeights() {
     return weights;
 }
 
+// The males of the KR-20 example.
+const std::vector<std::int64_t> kMales{452, 478, 439, 501, 466};
+
 TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
     qtApp();
     struct Case {
@@ -266,13 +270,25 @@ TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
         std::vector<std::int64_t> weights;
         std::int64_t width;
         QRectF area;
+        // The labels expected, when the case is about which ones.
+        std::optional<QStringList> labels;
     };
     const QRectF screen(0, 0, 560, 300);
     const QRectF page(0, 0, 1200, 700);
+    const QRectF narrow(0, 0, 360, 300);
     const std::vector<Case> cases{
-        {"width 1", spreadWeights(), 1, screen},   {"width 1, large", spreadWeights(), 1, page},
-        {"width 10", spreadWeights(), 10, screen}, {"width 25", spreadWeights(), 25, screen},
-        {"one class", {478, 479}, 25, screen},     {"one class, width 1", {478}, 1, screen},
+        {"width 1, many classes", spreadWeights(), 1, screen, {}},
+        {"width 1, many classes, large", spreadWeights(), 1, page, {}},
+        {"width 10, many classes", spreadWeights(), 10, screen, {}},
+        {"width 25, many classes", spreadWeights(), 25, screen, {}},
+        {"width 1, far apart", kMales, 1, screen,
+         QStringList{"439–440", "452–453", "466–467", "478–479", "501–502"}},
+        {"width 10, one gap", kMales, 10, narrow,
+         QStringList{"430–440", "450–460", "470–480", "500–510"}},
+        {"width 25, all fit", kMales, 25, screen,
+         QStringList{"425–450", "450–475", "475–500", "500–525"}},
+        {"one class", {478, 479}, 25, screen, QStringList{"475–500"}},
+        {"one class, width 1", {478}, 1, screen, QStringList{"478–479"}},
     };
     const QFontMetricsF metrics(QFont(QStringLiteral("Tahoma"), 8));
     for (const Case& c : cases) {
@@ -280,9 +296,12 @@ TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
         const HistogramLayout layout = histogramLayout(metrics, c.area, classes);
         ASSERT_EQ(layout.bars.size(), classes.size()) << c.name;
         ASSERT_FALSE(layout.labels.empty()) << c.name;
+        const bool thinned = layout.labels.size() < classes.size();
+        QStringList texts;
         for (std::size_t k = 0; k < layout.labels.size(); ++k) {
             const HistogramLayout::Label& label = layout.labels[k];
             const WeightClass& shown = classes.at(label.bar);
+            texts << label.text;
             EXPECT_EQ(label.text, QString::number(shown.from) + "–" + QString::number(shown.to))
                 << c.name;
             // Centred under its bar, whole, inside the drawing.
@@ -291,11 +310,16 @@ TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
             EXPECT_GE(label.box.width(), metrics.horizontalAdvance(label.text)) << c.name;
             EXPECT_TRUE(c.area.contains(label.box)) << c.name << " " << k;
             EXPECT_GE(label.box.top(), layout.plot.bottom()) << c.name;
-            // Every n-th bar from the first, none overlapping the next.
-            EXPECT_EQ(label.bar, k * layout.labelEvery) << c.name;
+            // Thinned out, a label never stands under an empty gap.
+            if (thinned) {
+                EXPECT_GT(shown.count, 0u) << c.name << " " << label.text.toStdString();
+            }
             if (k + 1 < layout.labels.size()) {
                 EXPECT_LE(label.box.right(), layout.labels[k + 1].box.left()) << c.name << " " << k;
             }
+        }
+        if (c.labels) {
+            EXPECT_EQ(texts, *c.labels) << c.name;
         }
         // Bars side by side, in class order, within the plot.
         for (std::size_t i = 0; i < layout.bars.size(); ++i) {
@@ -306,17 +330,6 @@ TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
             }
         }
     }
-}
-
-TEST(HistogramLayout, ANarrowClassGetsItsOwnLabelWhenThereIsRoom) {
-    qtApp();
-    const QFontMetricsF metrics(QFont(QStringLiteral("Tahoma"), 8));
-    const std::vector<WeightClass> classes = weightClasses({500, 505, 512, 527}, 10);
-    const HistogramLayout layout = histogramLayout(metrics, QRectF(0, 0, 560, 300), classes);
-    EXPECT_EQ(layout.labelEvery, 1u);
-    ASSERT_EQ(layout.labels.size(), 3u);
-    EXPECT_EQ(layout.labels[1].text, QStringLiteral("510–520"));
-    EXPECT_EQ(classes[1].count, 1u);
 }
 
 TEST(StatisticsWindowPlacement, FitsTheScreenCentredOverItsOwner) {
