@@ -148,7 +148,7 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     comparison_->setHorizontalHeaderLabels(headings);
     comparison_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     comparison_->verticalHeader()->hide();
-    comparison_->setMinimumHeight(120);
+    comparison_->setMinimumHeight(100);
     comparison_->hide();
     comparisonSummary_->setObjectName(QStringLiteral("ResumoComparacao"));
     comparisonSummary_->setWordWrap(true);
@@ -167,7 +167,6 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
             [this] { saveComparisonClicked(QStringLiteral("pdf")); });
     auto* comparisonRow = new QHBoxLayout(comparisonButtons_);
     comparisonRow->setContentsMargins(0, 0, 0, 0);
-    comparisonRow->addStretch();
     comparisonRow->addWidget(printComparison);
     comparisonRow->addWidget(csvComparison);
     comparisonRow->addWidget(pdfComparison);
@@ -194,9 +193,12 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     auto* layout = new QVBoxLayout(content);
     layout->addLayout(top, 3);
     layout->addLayout(buttons);
-    layout->addWidget(comparisonSummary_);
+    // The comparison's own buttons beside its summary, in sight above the table.
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(comparisonSummary_, 1);
+    summaryRow->addWidget(comparisonButtons_);
+    layout->addLayout(summaryRow);
     layout->addWidget(comparison_, 2);
-    layout->addWidget(comparisonButtons_);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("Rolagem"));
     scroll->setFrameShape(QFrame::NoFrame);
