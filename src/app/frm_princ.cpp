@@ -185,6 +185,8 @@ LotStatisticsWindow* FrmPrinc::openStatistics() {
         window = statistics_.openFor(PageControl1->currentWidget(), this, pendriveFolder());
         if (window == nullptr) {
             ui_.showMessage(kNoLotToAnalyse);
+        } else {
+            window->setSaveFolder(QString::fromStdString(CamCon + kWorkbookFolder));
         }
     });
     return window;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -95,12 +96,13 @@ struct LotStatisticsWindow::State {
     ListingModel earlierModel = ListingModel::Kr10;
     QString earlierName;
     QString earlierFolder;
+    QString saveFolder;
 };
 
 LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingModel model,
                                          std::int32_t lot, FormatSettings fs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}}),
+      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
       histogram_(new HistogramView(this)),
       compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
@@ -217,7 +219,9 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     chooseSaveFile = [this](const QString& name, const QString& filter) -> std::optional<QString> {
         // The dialog adds the extension itself, so its question about
         // replacing a file is asked of the name that will be written.
-        QFileDialog dialog(this, QString(), name, filter);
+        const QString start =
+            state_->saveFolder.isEmpty() ? name : QDir(state_->saveFolder).filePath(name);
+        QFileDialog dialog(this, QString(), start, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QFileInfo(name).suffix());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -361,6 +365,14 @@ void LotStatisticsWindow::compareWith(const QString& listing) {
 
 void LotStatisticsWindow::setEarlierFolder(const QString& folder) {
     state_->earlierFolder = folder;
+}
+
+void LotStatisticsWindow::setSaveFolder(const QString& folder) {
+    state_->saveFolder = folder;
+}
+
+const QString& LotStatisticsWindow::saveFolder() const {
+    return state_->saveFolder;
 }
 
 void LotStatisticsWindow::chooseAndCompare() {

@@ -39,6 +39,9 @@ public:
     void chooseAndCompare();
     // Where the dialog of "Comparar com pesagem anterior…" opens.
     void setEarlierFolder(const QString& folder);
+    // Where the save dialogs open; files are kept with the workbooks.
+    void setSaveFolder(const QString& folder);
+    const QString& saveFolder() const;
 
     // The histogram as a file, through a temporary beside it; throw Error.
     void saveHistogramPng(const QString& path) const;

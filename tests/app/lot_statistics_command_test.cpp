@@ -80,6 +80,8 @@ TEST_F(LotStatisticsCommand, OpensTheLotOfThePageShownOnceAndNonModal) {
     EXPECT_TRUE(window->windowTitle().startsWith("Estatísticas – Lote 2"))
         << window->windowTitle().toStdString();
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    // What it saves goes beside the workbooks, not wherever the program started.
+    EXPECT_EQ(window->saveFolder(), documents_ + "/Korbane/Arquivos");
     EXPECT_EQ(animals(*window), QString::number(princ().store().lot(2).recordCount()));
 
     princ().Estatisticas->trigger();
