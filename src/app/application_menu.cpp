@@ -1,7 +1,6 @@
 #include "app/application_menu.hpp"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -11,7 +10,8 @@
 namespace vezu {
 
 ApplicationMenu::ApplicationMenu(QWidget* parent)
-    : QFrame(parent, Qt::Popup), commands_(new QVBoxLayout), exports_(new QVBoxLayout) {
+    : QFrame(parent, Qt::Popup), commands_(new QVBoxLayout), exports_(new QVBoxLayout),
+      analyses_(new QVBoxLayout) {
     setObjectName(QStringLiteral("RibbonApplicationMenuBar1"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -23,19 +23,23 @@ ApplicationMenu::ApplicationMenu(QWidget* parent)
     auto* panes = new QHBoxLayout(this);
     panes->setContentsMargins(6, 6, 6, 6);
     panes->addLayout(commands_);
+    commands_->setAlignment(Qt::AlignTop);
+    addPane(*panes, exports_, QStringLiteral("Exportar :"));
+    addPane(*panes, analyses_, QStringLiteral("Análise :"));
+}
+
+void ApplicationMenu::addPane(QHBoxLayout& panes, QVBoxLayout* pane, const QString& title) {
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
-    panes->addWidget(divider);
-    panes->addLayout(exports_);
-
-    auto* title = new QLabel(QStringLiteral("Exportar :"), this);
-    QFont bold = title->font();
+    panes.addWidget(divider);
+    panes.addLayout(pane);
+    auto* label = new QLabel(title, this);
+    QFont bold = label->font();
     bold.setBold(true);
-    title->setFont(bold);
-    title->setStyleSheet(QStringLiteral("color: #15428b; padding: 2px 4px;"));
-    exports_->addWidget(title);
-    commands_->setAlignment(Qt::AlignTop);
-    exports_->setAlignment(Qt::AlignTop);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("color: #15428b; padding: 2px 4px;"));
+    pane->addWidget(label);
+    pane->setAlignment(Qt::AlignTop);
 }
 
 QToolButton* ApplicationMenu::makeItem(QAction* action, const QString& caption, int image,
@@ -63,6 +67,12 @@ QToolButton* ApplicationMenu::addCommand(QAction* action, const QString& caption
 QToolButton* ApplicationMenu::addExport(QAction* action, const QString& caption, int image) {
     QToolButton* item = makeItem(action, caption, image, 16);
     exports_->addWidget(item);
+    return item;
+}
+
+QToolButton* ApplicationMenu::addAnalysis(QAction* action, const QString& caption, int image) {
+    QToolButton* item = makeItem(action, caption, image, 16);
+    analyses_->addWidget(item);
     return item;
 }
 

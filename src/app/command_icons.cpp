@@ -9,9 +9,9 @@
 namespace vezu {
 namespace {
 
-constexpr std::array<const char*, 9> kImages{
-    "0-excel",    "1-csv",  "2-indicator", "3-pendrive", "4-printer",
-    "5-settings", "6-exit", "7-about",     "8-pdf",
+constexpr std::array<const char*, 11> kImages{
+    "0-excel", "1-csv",   "2-indicator", "3-pendrive",   "4-printer",  "5-settings",
+    "6-exit",  "7-about", "8-pdf",       "9-statistics", "10-compare",
 };
 
 } // namespace

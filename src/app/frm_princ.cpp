@@ -145,6 +145,7 @@ void FrmPrinc::buildActions() {
     Fechar = action("Fechar", "Encerrar", "Programa");
     Help = action("Help", "Help", nullptr);
     Estatisticas = action("Estatisticas", "Estatísticas do lote…", nullptr);
+    Comparar = action("Comparar", "Comparar com pesagem anterior…", nullptr);
 
     // Desktop keys: F1 is the help button, Ctrl+T the statistics of the page shown.
     Help->setShortcut(QKeySequence::HelpContents);
@@ -170,14 +171,29 @@ void FrmPrinc::buildActions() {
     connect(Sobre, &QAction::triggered, this, [this] { runCommand([this] { SobreExecute(); }); });
     connect(Fechar, &QAction::triggered, this, [this] { runCommand([this] { FecharExecute(); }); });
     connect(Help, &QAction::triggered, this, [this] { runCommand([this] { HelpExecute(); }); });
-    // A page being parsed is not complete yet.
-    connect(Estatisticas, &QAction::triggered, this, [this] {
-        if (!parsing_) {
-            runCommand([this] {
-                statistics_.openFor(PageControl1->currentWidget(), this, pendriveFolder());
-            });
+    connect(Estatisticas, &QAction::triggered, this, [this] { openStatistics(); });
+    connect(Comparar, &QAction::triggered, this, [this] {
+        if (LotStatisticsWindow* window = openStatistics()) {
+            window->chooseAndCompare();
         }
     });
+}
+
+LotStatisticsWindow* FrmPrinc::openStatistics() {
+    // A page being parsed is not complete yet.
+    if (parsing_) {
+        return nullptr;
+    }
+    LotStatisticsWindow* window = nullptr;
+    runCommand([this, &window] {
+        window = statistics_.openFor(PageControl1->currentWidget(), this, pendriveFolder());
+        if (window == nullptr) {
+            ui_.showMessage(kNoLotToAnalyse);
+        } else {
+            window->setSaveFolder(QString::fromStdString(CamCon + kWorkbookFolder));
+        }
+    });
+    return window;
 }
 
 void FrmPrinc::buildRibbon() {
@@ -206,6 +222,13 @@ void FrmPrinc::buildRibbon() {
     menu.addExport(Exportcvs, QStringLiteral("CSV"), 1);
     menu.addExport(ExpotExcel, QStringLiteral("Excel"), 0);
     menu.addExport(PDF, QStringLiteral("PDF"), 8);
+
+    RibbonGroup* analysis =
+        Ribbon1->addGroup(QStringLiteral("RibbonGroup4"), QStringLiteral("Análise"), 419, 118);
+    analysis->addLarge(Estatisticas, QStringLiteral("Es&tatísticas"), 9);
+    analysis->addLarge(Comparar, QStringLiteral("Co&mparar"), 10);
+    menu.addAnalysis(Estatisticas, QStringLiteral("Estatísticas"), 9);
+    menu.addAnalysis(Comparar, QStringLiteral("Comparar"), 10);
 
     Ribbon1->setHelpAction(Help);
 }

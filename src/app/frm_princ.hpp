@@ -92,8 +92,10 @@ public:
     QAction* Sobre;
     QAction* Fechar;
     QAction* Help;
-    // "Estatísticas do lote…" of the current page (Ctrl+T, the grids' menu).
+    // "Estatísticas do lote…" of the current page (Ctrl+T, the grids' menu,
+    // the group "Análise"), and its comparison with an earlier weighing.
     QAction* Estatisticas;
+    QAction* Comparar;
 
     Ribbon* Ribbon1;
     PageControl* PageControl1;
@@ -113,6 +115,8 @@ private:
     void FormShow();
     void buildActions();
     void buildRibbon();
+    // The statistics window of the page shown, or null after telling why not.
+    LotStatisticsWindow* openStatistics();
     void setModel(int model);
 
     // What the command layer announces.

@@ -1,29 +1,40 @@
 #include "app/lot_statistics_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "analysis/comparison_table.hpp"
 #include "analysis/daily_gain.hpp"
 #include "analysis/earlier_listing.hpp"
 #include "analysis/lot_statistics.hpp"
-#include "analysis/point_decimal.hpp"
 #include "analysis/store_access.hpp"
+#include "app/lot_statistics_window_placement.hpp"
 #include "app/texts.hpp"
 #include "base/atomic_file.hpp"
 #include "base/error.hpp"
 #include "base/number_format.hpp"
 #include "commands/command_texts.hpp"
 #include "commands/error_report.hpp"
+#include "commands/file_names.hpp"
+#include "commands/table_files.hpp"
+#include "report/table_pages.hpp"
+#include "report_windows/report_printing.hpp"
 
 namespace vezu {
 namespace {
@@ -34,10 +45,8 @@ const QStringList kFigureRows{
     QStringLiteral("Mínimo"),        QStringLiteral("Máximo"),
     QStringLiteral("Desvio padrão"), QStringLiteral("Coeficiente de variação")};
 
-const QStringList kComparisonColumns{
-    QStringLiteral("Identificação"), QStringLiteral("Peso anterior"),
-    QStringLiteral("Peso atual"),    QStringLiteral("Ganho"),
-    QStringLiteral("Dias"),          QStringLiteral("GMD (kg/dia)")};
+// Wanted on a large screen; a smaller one gets what it has, with scroll bars.
+constexpr QSize kPreferredSize{900, 620};
 
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -46,21 +55,15 @@ QString utf8(std::string_view text) {
 // The "###,###.#" figures of the program, with "0" where that pattern
 // leaves a blank or a bare separator.
 QString oneDecimal(double value, const FormatSettings& fs) {
-    std::string text = formatGroupedOneDecimal(value, fs);
-    if (text.empty()) {
+    const QString text = utf8(formatGroupedOneDecimal(value, fs));
+    if (text.isEmpty()) {
         return QStringLiteral("0");
     }
-    const std::size_t digits = text.front() == '-' ? 1 : 0;
-    if (text.compare(digits, fs.decimalSeparator.size(), fs.decimalSeparator) == 0) {
-        text.insert(digits, "0");
+    const qsizetype digits = text.front() == QLatin1Char('-') ? 1 : 0;
+    if (text.mid(digits).startsWith(utf8(fs.decimalSeparator))) {
+        return text.left(digits) + QLatin1Char('0') + text.mid(digits);
     }
-    return utf8(text);
-}
-
-QString threeDecimals(double value, const FormatSettings& fs) {
-    std::string text = pointDecimal(value, 3);
-    text.replace(text.find('.'), 1, fs.decimalSeparator);
-    return utf8(text);
+    return text;
 }
 
 QString money(double tenThousandths, const FormatSettings& fs) {
@@ -88,23 +91,26 @@ struct LotStatisticsWindow::State {
     FormatSettings fs;
     std::optional<LotView> view;
     LotStatistics statistics;
+    std::optional<LotGain> gain;
     std::unique_ptr<WeighingStore> earlier;
     ListingModel earlierModel = ListingModel::Kr10;
     QString earlierName;
     QString earlierFolder;
+    QString saveFolder;
 };
 
 LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingModel model,
                                          std::int32_t lot, FormatSettings fs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}}),
+      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
       histogram_(new HistogramView(this)),
       compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
-      comparisonSummary_(new QLabel(this)), comparison_(new QTableWidget(this)) {
+      comparisonSummary_(new QLabel(this)), comparison_(new QTableWidget(this)),
+      comparisonButtons_(new QWidget(this)) {
     setObjectName(QStringLiteral("LotStatisticsWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(900, 620);
+    resize(kPreferredSize);
 
     figures_->setObjectName(QStringLiteral("Figuras"));
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -116,8 +122,8 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
                                                            QStringLiteral("Ganho (kg)"),
                                                            QStringLiteral("Valor")}
                                              : QStringList{QStringLiteral("Peso (kg)")});
-    figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    figures_->setMinimumWidth(kr20 ? 480 : 260);
+    figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    figures_->horizontalHeader()->setStretchLastSection(true);
     figures_->setWordWrap(false);
 
     classWidth_->setObjectName(QStringLiteral("LarguraClasse"));
@@ -129,19 +135,44 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     auto* print = new QPushButton(QStringLiteral("Imprimir histograma…"), this);
     auto* png = new QPushButton(QStringLiteral("Salvar PNG…"), this);
     auto* pdf = new QPushButton(QStringLiteral("Salvar PDF…"), this);
-    connect(compare_, &QPushButton::clicked, this, [this] { compareClicked(); });
+    connect(compare_, &QPushButton::clicked, this, [this] { chooseAndCompare(); });
     connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(png, &QPushButton::clicked, this, [this] { saveClicked(QStringLiteral("png")); });
     connect(pdf, &QPushButton::clicked, this, [this] { saveClicked(QStringLiteral("pdf")); });
 
     comparison_->setObjectName(QStringLiteral("Comparacao"));
     comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    comparison_->setColumnCount(static_cast<int>(kComparisonColumns.size()));
-    comparison_->setHorizontalHeaderLabels(kComparisonColumns);
+    QStringList headings;
+    for (const TextTable::Column& column : vezu::comparisonTable({}, state_->fs).columns) {
+        headings << utf8(column.heading);
+    }
+    comparison_->setColumnCount(static_cast<int>(headings.size()));
+    comparison_->setHorizontalHeaderLabels(headings);
     comparison_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     comparison_->verticalHeader()->hide();
+    comparison_->setMinimumHeight(100);
     comparison_->hide();
     comparisonSummary_->setObjectName(QStringLiteral("ResumoComparacao"));
+    comparisonSummary_->setWordWrap(true);
+
+    comparisonButtons_->setObjectName(QStringLiteral("BotoesComparacao"));
+    auto* printComparison =
+        new QPushButton(QStringLiteral("Imprimir comparação…"), comparisonButtons_);
+    auto* csvComparison =
+        new QPushButton(QStringLiteral("Salvar comparação CSV…"), comparisonButtons_);
+    auto* pdfComparison =
+        new QPushButton(QStringLiteral("Salvar comparação PDF…"), comparisonButtons_);
+    connect(printComparison, &QPushButton::clicked, this, [this] { printComparisonClicked(); });
+    connect(csvComparison, &QPushButton::clicked, this,
+            [this] { saveComparisonClicked(QStringLiteral("csv")); });
+    connect(pdfComparison, &QPushButton::clicked, this,
+            [this] { saveComparisonClicked(QStringLiteral("pdf")); });
+    auto* comparisonRow = new QHBoxLayout(comparisonButtons_);
+    comparisonRow->setContentsMargins(0, 0, 0, 0);
+    comparisonRow->addWidget(printComparison);
+    comparisonRow->addWidget(csvComparison);
+    comparisonRow->addWidget(pdfComparison);
+    comparisonButtons_->hide();
 
     auto* widthRow = new QHBoxLayout;
     widthRow->addWidget(new QLabel(QStringLiteral("Largura da classe:"), this));
@@ -159,11 +190,25 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     buttons->addWidget(print);
     buttons->addWidget(png);
     buttons->addWidget(pdf);
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen the content scrolls instead of being cut off.
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(top, 3);
     layout->addLayout(buttons);
-    layout->addWidget(comparisonSummary_);
+    // The comparison's own buttons beside its summary, in sight above the table.
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(comparisonSummary_, 1);
+    summaryRow->addWidget(comparisonButtons_);
+    layout->addLayout(summaryRow);
     layout->addWidget(comparison_, 2);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Rolagem"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     chooseEarlierListing = [this]() -> std::optional<QString> {
         const QString name =
@@ -172,8 +217,17 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
         return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     };
     chooseSaveFile = [this](const QString& name, const QString& filter) -> std::optional<QString> {
-        const QString chosen = QFileDialog::getSaveFileName(this, QString(), name, filter);
-        return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
+        // The dialog adds the extension itself, so its question about
+        // replacing a file is asked of the name that will be written.
+        const QString start =
+            state_->saveFolder.isEmpty() ? name : QDir(state_->saveFolder).filePath(name);
+        QFileDialog dialog(this, QString(), start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(name).suffix());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().constFirst();
     };
     showError = [this](const QString& text) {
         QMessageBox::critical(this, QString::fromUtf8(kAppTitle),
@@ -231,6 +285,19 @@ void LotStatisticsWindow::showFigures() {
             figures_->setItem(r, c, cell(values[r - 1]));
         }
     }
+    // Wide enough for every figure: a large lot's total value is not cut.
+    int width = figures_->verticalHeader()->sizeHint().width() + 2 * figures_->frameWidth() + 4;
+    for (int c = 0; c < figures_->columnCount(); ++c) {
+        int column = std::max(figures_->horizontalHeader()->sectionSizeHint(c), 80);
+        for (int r = 0; r < figures_->rowCount(); ++r) {
+            if (const QTableWidgetItem* item = figures_->item(r, c)) {
+                column = std::max(column, figures_->fontMetrics().horizontalAdvance(item->text()) +
+                                              figures_->fontMetrics().averageCharWidth() * 2);
+            }
+        }
+        width += column;
+    }
+    figures_->setMinimumWidth(width);
 }
 
 void LotStatisticsWindow::showClasses() {
@@ -253,32 +320,33 @@ void LotStatisticsWindow::showComparison() {
     if (!state_->earlier) {
         return;
     }
-    const FormatSettings& fs = state_->fs;
-    LotGain gain;
-    if (state_->view) {
-        gain = compareLot(*state_->view, EarlierWeighing(*state_->earlier, state_->earlierModel));
-    }
-    comparison_->setRowCount(static_cast<int>(gain.animals.size()));
+    state_->gain =
+        state_->view
+            ? compareLot(*state_->view, EarlierWeighing(*state_->earlier, state_->earlierModel))
+            : LotGain{};
+    const TextTable table = vezu::comparisonTable(*state_->gain, state_->fs);
+    comparison_->setRowCount(static_cast<int>(table.rows.size()));
     for (int r = 0; r < comparison_->rowCount(); ++r) {
-        const AnimalGain& a = gain.animals[static_cast<std::size_t>(r)];
-        const auto whole = [](const auto& v) { return v ? QString::number(*v) : QString(); };
-        auto* id = new QTableWidgetItem(utf8(a.id));
-        comparison_->setItem(r, 0, id);
-        comparison_->setItem(
-            r, 1, cell(a.matched ? whole(a.earlierWeight) : QStringLiteral("não encontrado")));
-        comparison_->setItem(r, 2, cell(whole(a.weight)));
-        comparison_->setItem(r, 3, cell(whole(a.gain)));
-        comparison_->setItem(r, 4, cell(whole(a.days)));
-        comparison_->setItem(r, 5, cell(a.gmd ? threeDecimals(*a.gmd, fs) : QString()));
+        const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < comparison_->columnCount(); ++c) {
+            const QString text = utf8(cells[static_cast<std::size_t>(c)]);
+            comparison_->setItem(r, c,
+                                 table.columns[static_cast<std::size_t>(c)].alignRight
+                                     ? cell(text)
+                                     : new QTableWidgetItem(text));
+        }
     }
-    comparisonSummary_->setText(
-        QStringLiteral("Comparado com %1: %2 de %3 animais encontrados     GMD médio: %4")
-            .arg(state_->earlierName)
-            .arg(gain.matched)
-            .arg(gain.animals.size())
-            .arg(gain.meanGmd ? threeDecimals(*gain.meanGmd, fs) + QStringLiteral(" kg/dia")
-                              : QStringLiteral("—")));
+    comparisonSummary_->setText(utf8(
+        vezu::comparisonSummary(*state_->gain, state_->earlierName.toStdString(), state_->fs)));
     comparison_->show();
+    comparisonButtons_->show();
+}
+
+TextTable LotStatisticsWindow::comparisonTable() const {
+    TextTable table = vezu::comparisonTable(state_->gain.value_or(LotGain{}), state_->fs);
+    table.title = (QStringLiteral("Comparação – ") + lotTitle()).toStdString();
+    table.note = comparisonSummary_->text().toStdString();
+    return table;
 }
 
 void LotStatisticsWindow::compareWith(const QString& listing) {
@@ -299,7 +367,15 @@ void LotStatisticsWindow::setEarlierFolder(const QString& folder) {
     state_->earlierFolder = folder;
 }
 
-void LotStatisticsWindow::compareClicked() {
+void LotStatisticsWindow::setSaveFolder(const QString& folder) {
+    state_->saveFolder = folder;
+}
+
+const QString& LotStatisticsWindow::saveFolder() const {
+    return state_->saveFolder;
+}
+
+void LotStatisticsWindow::chooseAndCompare() {
     if (const auto listing = chooseEarlierListing()) {
         compareWith(*listing);
     }
@@ -351,6 +427,63 @@ void LotStatisticsWindow::saveHistogramPdf(const QString& path) const {
     writeAtomically(path, bytes);
 }
 
+void LotStatisticsWindow::printComparison(QPrinter& printer) const {
+    PreparedPages pages;
+    addTablePages(comparisonTable(), pages);
+    printPages(pages, printer, 0, pages.count() - 1);
+}
+
+void LotStatisticsWindow::printComparisonClicked() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        printComparison(printer);
+    }
+}
+
+void LotStatisticsWindow::saveComparisonClicked(const QString& suffix) {
+    const QString name = QStringLiteral("Comparação lote %1.%2").arg(state_->lot).arg(suffix);
+    const QString filter = suffix == QStringLiteral("csv")
+                               ? QStringLiteral("Arquivo CSV (*.csv)")
+                               : QStringLiteral("Documento PDF (*.pdf)");
+    const auto path = chooseSaveFile(name, filter);
+    if (!path) {
+        return;
+    }
+    try {
+        if (suffix == QStringLiteral("csv")) {
+            saveTableCsv(comparisonTable(), path->toStdString());
+        } else {
+            saveTablePdf(comparisonTable(), path->toStdString());
+        }
+    } catch (const Error& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+// Escape reaches the window from whichever of its parts has the focus,
+// none of which has a use for it.
+void LotStatisticsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LotStatisticsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    if (const QWidget* owner = parentWidget()) {
+        placeOverOwner(*this, *owner, kPreferredSize);
+    } else if (const QScreen* shown = screen()) {
+        resize(size().boundedTo(shown->availableGeometry().size()));
+    }
+}
+
 void LotStatisticsWindow::printClicked() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -365,15 +498,17 @@ void LotStatisticsWindow::saveClicked(const QString& suffix) {
     const QString filter = suffix == QStringLiteral("png")
                                ? QStringLiteral("Imagem PNG (*.png)")
                                : QStringLiteral("Documento PDF (*.pdf)");
-    const auto path = chooseSaveFile(name, filter);
-    if (!path) {
+    const auto chosen = chooseSaveFile(name, filter);
+    if (!chosen) {
         return;
     }
+    const QString path = QString::fromStdString(
+        withExtension(chosen->toStdString(), (QStringLiteral(".") + suffix).toStdString()));
     try {
         if (suffix == QStringLiteral("png")) {
-            saveHistogramPng(*path);
+            saveHistogramPng(path);
         } else {
-            saveHistogramPdf(*path);
+            saveHistogramPdf(path);
         }
     } catch (const Error& e) {
         showError(QString::fromUtf8(e.what()));

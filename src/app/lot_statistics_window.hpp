@@ -15,6 +15,7 @@
 #include "analysis/listing_model.hpp"
 #include "app/lot_statistics_window_histogram.hpp"
 #include "base/format_settings.hpp"
+#include "base/text_table.hpp"
 #include "data/weighing_store.hpp"
 
 namespace vezu {
@@ -34,13 +35,21 @@ public:
     // Reads the listing (either model) into a store of its own and shows the
     // comparison; a failure goes to showError and leaves the last one.
     void compareWith(const QString& listing);
+    // Asks for the earlier listing, as "Comparar com pesagem anterior…" does.
+    void chooseAndCompare();
     // Where the dialog of "Comparar com pesagem anterior…" opens.
     void setEarlierFolder(const QString& folder);
+    // Where the save dialogs open; files are kept with the workbooks.
+    void setSaveFolder(const QString& folder);
+    const QString& saveFolder() const;
 
     // The histogram as a file, through a temporary beside it; throw Error.
     void saveHistogramPng(const QString& path) const;
     void saveHistogramPdf(const QString& path) const;
     void printHistogram(QPrinter& printer) const;
+    // The comparison as shown, with the lot and the summary as its title.
+    TextTable comparisonTable() const;
+    void printComparison(QPrinter& printer) const;
 
     // The dialogs, replaceable for tests and for the program's own ones.
     std::function<std::optional<QString>()> chooseEarlierListing;
@@ -51,16 +60,22 @@ public:
     QTableWidget* figures() const { return figures_; }
     QTableWidget* comparison() const { return comparison_; }
     QLabel* comparisonSummary() const { return comparisonSummary_; }
+    QWidget* comparisonButtons() const { return comparisonButtons_; }
     QSpinBox* classWidth() const { return classWidth_; }
     HistogramView* histogram() const { return histogram_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showFigures();
     void showClasses();
     void showComparison();
-    void compareClicked();
     void printClicked();
     void saveClicked(const QString& suffix);
+    void printComparisonClicked();
+    void saveComparisonClicked(const QString& suffix);
     QString lotTitle() const;
 
     struct State;
@@ -71,6 +86,8 @@ private:
     QPushButton* compare_;
     QLabel* comparisonSummary_;
     QTableWidget* comparison_;
+    QWidget* comparisonButtons_;
+    bool placed_ = false;
 };
 
 } // namespace vezu

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -9,6 +11,25 @@
 #include "analysis/weight_classes.hpp"
 
 namespace vezu {
+
+// Where the histogram's parts go in an area: one bar per class and the
+// range labels, each centred under its own bar. When the labels of all
+// classes do not fit side by side, only bars with animals get one, from the
+// left, each that clears the one before: a label under an empty gap beside
+// a narrow bar would be read as that bar's.
+struct HistogramLayout {
+    QRectF plot;
+    std::vector<QRectF> bars; // one per class, empty ones with no height
+    struct Label {
+        std::size_t bar;
+        QRectF box;
+        QString text;
+    };
+    std::vector<Label> labels;
+};
+
+HistogramLayout histogramLayout(const QFontMetricsF& metrics, const QRectF& area,
+                                const std::vector<WeightClass>& classes);
 
 // Bars of the weight classes with their counts, on any paint device, so the
 // screen, the printer, PNG and PDF show the same drawing. Without classes

@@ -15,5 +15,8 @@ inline constexpr const char* kHelpWindowTitle = "Ajuda do Korbane Vezu 4.2";
 inline constexpr const char* kCloseButton = "Fechar";
 inline constexpr const char* kGoToLot = "Ir para o lote…";
 inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
+// "Estatísticas" or "Comparar" with no lot on screen.
+inline constexpr const char* kNoLotToAnalyse =
+    "Nenhum lote aberto: abra uma listagem (Pen-drive ou Indicador) para ver as estatísticas.";
 
 } // namespace vezu

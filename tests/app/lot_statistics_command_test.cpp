@@ -1,8 +1,12 @@
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "app/lot_statistics_window.hpp"
+#include "app/texts.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
@@ -25,6 +29,32 @@ protected:
     }
     static QString animals(const LotStatisticsWindow& window) {
         return window.figures()->item(0, 0)->text();
+    }
+    QToolButton* ribbonButton(const QString& caption) {
+        auto* group = princ().Ribbon1->findChild<RibbonGroup*>("RibbonGroup4");
+        for (QToolButton* button : group->findChildren<QToolButton*>()) {
+            if (button->text() == caption) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    QToolButton* menuItem(const QString& caption) {
+        for (QToolButton* item : princ().Ribbon1->applicationMenu().findChildren<QToolButton*>()) {
+            if (item->text() == caption) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    // The file dialog the next command opens is answered with `path`.
+    static void answerFileDialog(const QString& path) {
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
     }
     // Closed windows are deleted at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -50,6 +80,8 @@ TEST_F(LotStatisticsCommand, OpensTheLotOfThePageShownOnceAndNonModal) {
     EXPECT_TRUE(window->windowTitle().startsWith("Estatísticas – Lote 2"))
         << window->windowTitle().toStdString();
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    // What it saves goes beside the workbooks, not wherever the program started.
+    EXPECT_EQ(window->saveFolder(), documents_ + "/Korbane/Arquivos");
     EXPECT_EQ(animals(*window), QString::number(princ().store().lot(2).recordCount()));
 
     princ().Estatisticas->trigger();
@@ -124,9 +156,65 @@ TEST_F(LotStatisticsCommand, NothingOpensWithoutAPage) {
     ui_.openAnswers.push_back(std::nullopt);
     princ().Pendrive->trigger();
     ASSERT_EQ(princ().PageControl1->count(), 0);
-    princ().Estatisticas->trigger();
-    EXPECT_TRUE(princ().statistics().openWindows().empty());
+    for (QToolButton* button : {ribbonButton("Es&tatísticas"), ribbonButton("Co&mparar")}) {
+        ui_.messages.clear();
+        button->click();
+        EXPECT_TRUE(princ().statistics().openWindows().empty());
+        EXPECT_TRUE(ui_.errors.empty());
+        // Not a click that does nothing: the user is told what is missing.
+        EXPECT_EQ(ui_.messages, std::vector<QString>{QString::fromUtf8(kNoLotToAnalyse)});
+    }
+}
+
+TEST_F(LotStatisticsCommand, TheAnalysisGroupAndMenuOpenStatisticsAndComparison) {
+    load(1, "kr20-two-lots.txt");
+    gridOfPage(1);
+    ribbonButton("Es&tatísticas")->click();
+    LotStatisticsWindow* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().startsWith("Estatísticas – Lote 2"));
+    EXPECT_FALSE(window->comparison()->isVisible());
+
+    // "Comparar" asks for the earlier listing at once, in the open window.
+    answerFileDialog(fixture("kr20-two-lots.txt"));
+    ribbonButton("Co&mparar")->click();
+    EXPECT_EQ(onlyWindow(), window);
+    EXPECT_TRUE(window->comparison()->isVisible());
+    EXPECT_EQ(window->comparison()->rowCount(),
+              static_cast<int>(princ().store().lot(2).recordCount()));
+    window->close();
+    settle();
+
+    gridOfPage(0);
+    answerFileDialog(fixture("kr20-two-lots.txt"));
+    menuItem("Comparar")->click();
+    window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().startsWith("Estatísticas – Lote 1"));
+    EXPECT_TRUE(window->comparison()->isVisible());
     EXPECT_TRUE(ui_.errors.empty());
+}
+
+TEST_F(LotStatisticsCommand, OpensOverTheMainWindowInsideTheScreenAndEscapeCloses) {
+    load(1, "kr20-two-lots.txt");
+    gridOfPage(0);
+    princ().Estatisticas->trigger();
+    QPointer<LotStatisticsWindow> window = onlyWindow();
+    ASSERT_FALSE(window.isNull());
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    const QPoint offset = window->frameGeometry().center() - princ().frameGeometry().center();
+    // Centred over the main window, but for the room the screen leaves.
+    if (window->frameGeometry().width() < available.width()) {
+        EXPECT_LE(std::abs(offset.x()), 1);
+    }
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QTest::keyClick(window->classWidth(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
 
 #include "analysis/earlier_listing.hpp"
 #include "app/lot_statistics_window.hpp"
+#include "app/lot_statistics_window_placement.hpp"
 #include "import/listing_files.hpp"
 #include "support/comma_decimal.hpp"
 #include "window_fixture.hpp"
@@ -165,6 +167,196 @@ TEST_F(LotStatisticsWindowTest, HistogramSavedAndPrinted) {
     printer.setOutputFileName(folder.filePath("printed.pdf"));
     window->printHistogram(printer);
     EXPECT_EQ(head(folder.filePath("printed.pdf"), 5), "%PDF-");
+}
+
+TEST_F(LotStatisticsWindowTest, ComparisonPrintedAndSavedAsCsvAndPdf) {
+    ASSERT_TRUE(folder.isValid());
+    const TemporaryListing earlier(
+        lineWith({{1, " A"}, {4, "ANTES"}, {15, "150218"}, {27, "2"}, {34, "631"}}) + "\r\n" +
+        lineWith({{1, " I"}, {4, "BR77"}, {24, "330"}}) + "\r\n" +
+        lineWith({{1, " I"}, {4, "BR78"}, {24, "301"}}) + "\r\n");
+    EXPECT_FALSE(window->comparisonButtons()->isVisibleTo(window.get()))
+        << "nothing to keep before a comparison";
+    window->compareWith(QString::fromStdString(earlier.path()));
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(window->comparisonButtons()->isVisibleTo(window.get()));
+
+    std::vector<QString> offered;
+    QString target;
+    window->chooseSaveFile = [&](const QString& name, const QString&) {
+        offered.push_back(name);
+        return std::optional<QString>(target);
+    };
+    // Bare names get the extension of what is saved.
+    target = folder.filePath("gmd");
+    button(*window, QStringLiteral("Salvar comparação CSV…"))->click();
+    // The same conventions as the listing's CSV: ";", Windows-1252, CR LF.
+    EXPECT_EQ(head(folder.filePath("gmd.csv"), 1000),
+              "Identifica\xe7\xe3o;Peso anterior;Peso atual;Ganho;Dias;GMD (kg/dia)\r\n"
+              "0012345;n\xe3o encontrado;300;;;\r\n"
+              "BR77;330;310;-20;19;-1,053\r\n"
+              "BR78;301;320;19;19;1,000\r\n");
+    button(*window, QStringLiteral("Salvar comparação PDF…"))->click();
+    EXPECT_EQ(head(folder.filePath("gmd.pdf"), 5), "%PDF-");
+    EXPECT_EQ(offered, (std::vector<QString>{"Comparação lote 2.csv", "Comparação lote 2.pdf"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    const TextTable table = window->comparisonTable();
+    EXPECT_EQ(table.title, "Comparação – Lote 2 – FÊMEAS");
+    EXPECT_EQ(table.note, window->comparisonSummary()->text().toStdString());
+    EXPECT_EQ(table.rows.size(), 3u);
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    window->printComparison(printer);
+    EXPECT_EQ(head(folder.filePath("printed.pdf"), 5), "%PDF-");
+}
+
+TEST_F(LotStatisticsWindowTest, HistogramNamesGetTheirExtension) {
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* button;
+        const char* chosen;
+        const char* written;
+        const char* magic;
+    };
+    for (const Case& c : {Case{"Salvar PNG…", "bare", "bare.png", "\x89PNG"},
+                          Case{"Salvar PDF…", "bare", "bare.pdf", "%PDF-"},
+                          Case{"Salvar PDF…", "Upper.PDF", "Upper.PDF", "%PDF-"},
+                          Case{"Salvar PNG…", "lote 2.5", "lote 2.5.png", "\x89PNG"}}) {
+        window->chooseSaveFile = [&](const QString&, const QString&) {
+            return std::optional<QString>(folder.filePath(QString::fromUtf8(c.chosen)));
+        };
+        button(*window, QString::fromUtf8(c.button))->click();
+        const std::string magic = c.magic;
+        EXPECT_EQ(head(folder.filePath(QString::fromUtf8(c.written)), magic.size()), magic)
+            << c.chosen;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(LotStatisticsWindowTest, EscapeClosesTheWindow) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (QWidget* focus :
+         std::initializer_list<QWidget*>{window->classWidth(), window->figures()}) {
+        window->show();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << focus->objectName().toStdString();
+    }
+}
+
+// Weights spread over 300..529 kg, as a large lot gives them, with gaps
+// between the classes at a width of 1.
+std::vector<std::int64_t> spreadWeights() {
+    std::vector<std::int64_t> weights;
+    for (std::int64_t w = 300; w < 530; w += 3) {
+        weights.push_back(w);
+    }
+    weights.push_back(478);
+    return weights;
+}
+
+// The males of the KR-20 example.
+const std::vector<std::int64_t> kMales{452, 478, 439, 501, 466};
+
+TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
+    qtApp();
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> weights;
+        std::int64_t width;
+        QRectF area;
+        // The labels expected, when the case is about which ones.
+        std::optional<QStringList> labels;
+    };
+    const QRectF screen(0, 0, 560, 300);
+    const QRectF page(0, 0, 1200, 700);
+    const QRectF narrow(0, 0, 360, 300);
+    const std::vector<Case> cases{
+        {"width 1, many classes", spreadWeights(), 1, screen, {}},
+        {"width 1, many classes, large", spreadWeights(), 1, page, {}},
+        {"width 10, many classes", spreadWeights(), 10, screen, {}},
+        {"width 25, many classes", spreadWeights(), 25, screen, {}},
+        {"width 1, far apart", kMales, 1, screen,
+         QStringList{"439–440", "452–453", "466–467", "478–479", "501–502"}},
+        {"width 10, one gap", kMales, 10, narrow,
+         QStringList{"430–440", "450–460", "470–480", "500–510"}},
+        {"width 25, all fit", kMales, 25, screen,
+         QStringList{"425–450", "450–475", "475–500", "500–525"}},
+        {"one class", {478, 479}, 25, screen, QStringList{"475–500"}},
+        {"one class, width 1", {478}, 1, screen, QStringList{"478–479"}},
+    };
+    const QFontMetricsF metrics(QFont(QStringLiteral("Tahoma"), 8));
+    for (const Case& c : cases) {
+        const std::vector<WeightClass> classes = weightClasses(c.weights, c.width);
+        const HistogramLayout layout = histogramLayout(metrics, c.area, classes);
+        ASSERT_EQ(layout.bars.size(), classes.size()) << c.name;
+        ASSERT_FALSE(layout.labels.empty()) << c.name;
+        const bool thinned = layout.labels.size() < classes.size();
+        QStringList texts;
+        for (std::size_t k = 0; k < layout.labels.size(); ++k) {
+            const HistogramLayout::Label& label = layout.labels[k];
+            const WeightClass& shown = classes.at(label.bar);
+            texts << label.text;
+            EXPECT_EQ(label.text, QString::number(shown.from) + "–" + QString::number(shown.to))
+                << c.name;
+            // Centred under its bar, whole, inside the drawing.
+            const QRectF& bar = layout.bars[label.bar];
+            EXPECT_NEAR(label.box.center().x(), bar.center().x(), 0.01) << c.name << " " << k;
+            EXPECT_GE(label.box.width(), metrics.horizontalAdvance(label.text)) << c.name;
+            EXPECT_TRUE(c.area.contains(label.box)) << c.name << " " << k;
+            EXPECT_GE(label.box.top(), layout.plot.bottom()) << c.name;
+            // Thinned out, a label never stands under an empty gap.
+            if (thinned) {
+                EXPECT_GT(shown.count, 0u) << c.name << " " << label.text.toStdString();
+            }
+            if (k + 1 < layout.labels.size()) {
+                EXPECT_LE(label.box.right(), layout.labels[k + 1].box.left()) << c.name << " " << k;
+            }
+        }
+        if (c.labels) {
+            EXPECT_EQ(texts, *c.labels) << c.name;
+        }
+        // Bars side by side, in class order, within the plot.
+        for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+            EXPECT_GE(layout.bars[i].left(), layout.plot.left()) << c.name;
+            EXPECT_LE(layout.bars[i].right(), layout.plot.right() + 0.01) << c.name;
+            if (i > 0) {
+                EXPECT_GT(layout.bars[i].left(), layout.bars[i - 1].right()) << c.name;
+            }
+        }
+    }
+}
+
+TEST(StatisticsWindowPlacement, FitsTheScreenCentredOverItsOwner) {
+    struct Case {
+        const char* name;
+        QSize preferred;
+        QRect owner;
+        QRect available;
+        QRect expected;
+    };
+    const QRect small(0, 0, 1024, 570);
+    const QRect large(0, 0, 1366, 740);
+    for (const Case& c : {
+             Case{"room enough", {900, 650}, {354, 68, 658, 630}, large, {232, 57, 900, 650}},
+             Case{"too tall", {900, 650}, {183, 0, 658, 570}, small, {61, 0, 900, 570}},
+             Case{
+                 "owner at the edge", {900, 650}, {700, 100, 658, 630}, large, {466, 89, 900, 650}},
+             Case{"panel on top",
+                  {900, 650},
+                  {183, 30, 658, 540},
+                  {0, 30, 1024, 540},
+                  {61, 30, 900, 540}},
+             Case{
+                 "narrow screen", {900, 650}, {0, 0, 658, 570}, {0, 0, 800, 570}, {0, 0, 800, 570}},
+         }) {
+        EXPECT_EQ(frameOverOwner(c.preferred, c.owner, c.available), c.expected) << c.name;
+    }
 }
 
 TEST(LotStatisticsWindowKr10, TheListingIsLotOne) {

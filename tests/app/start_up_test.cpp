@@ -86,6 +86,7 @@ TEST_F(StartUp, TheRibbonHasItsGroupsAndButtonsInOrder) {
         {"RibbonGroup1", {"&Pen-drive", "&Indicador"}},
         {"RibbonGroup2", {"&CSV", "&PDF", "&Excel", "&Imprimir"}},
         {"RibbonGroup3", {"&Configurações", "&Sobre", "&Encerrar"}},
+        {"RibbonGroup4", {"Es&tatísticas", "Co&mparar"}},
     };
     int previousRight = 0;
     for (const auto& [name, buttons] : groups) {
@@ -113,9 +114,12 @@ TEST_F(StartUp, TheApplicationMenuRunsItsCommands) {
         captions.append(item->text());
     }
     EXPECT_EQ(captions, (QStringList{"&Abrir pen drive", "&Conectar Indicador", "&Encerrar", "CSV",
-                                     "Excel", "PDF"}));
-    EXPECT_NE(menu.findChild<QLabel*>(), nullptr);
-    EXPECT_EQ(menu.findChild<QLabel*>()->text(), "Exportar :");
+                                     "Excel", "PDF", "Estatísticas", "Comparar"}));
+    QStringList panes;
+    for (const QLabel* title : menu.findChildren<QLabel*>()) {
+        panes.append(title->text());
+    }
+    EXPECT_EQ(panes, (QStringList{"Exportar :", "Análise :"}));
 
     ui_.openAnswers.push_back(std::nullopt);
     menu.findChildren<QToolButton*>().front()->click();
