@@ -1,13 +1,9 @@
 #include "app/listing_pages.hpp"
 
+#include "app/lot_caption.hpp"
+
 namespace vezu {
 namespace {
-
-// "&" in a listing name is a letter, not an accelerator.
-QString tabCaption(const std::string& name) {
-    return QStringLiteral("Arquivo: ") +
-           QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 // First to last, each page leaves the front of its parent's children, which
 // costs the same for every page.
@@ -34,13 +30,13 @@ void ListingPages::addKr10Page(WeighingStore& store) {
     if (gridAction_ != nullptr) {
         page->grid().addAction(gridAction_);
     }
-    pageControl_.addTab(page, tabCaption(store.S1()));
+    pageControl_.addTab(page, lotTabCaption(store.S1()));
 }
 
 void ListingPages::addLotPage(WeighingStore& store, std::int32_t lot) {
     auto* page = new LotPage(lot, store.lot(lot), fs_, ui_, gridAction_, &pageControl_);
     lotPages_.push_back(page);
-    pageControl_.addTab(page, tabCaption(store.S1()));
+    pageControl_.addTab(page, lotTabCaption(store.S1()));
 }
 
 LotPage* ListingPages::lotPage(std::int32_t lot) const {

@@ -1,15 +1,9 @@
 #include "app/lot_list_model.hpp"
 
+#include "app/lot_caption.hpp"
 #include "app/page_control.hpp"
 
 namespace vezu {
-namespace {
-
-// Every page's caption is "Arquivo: " and the name, its "&" doubled.
-constexpr QLatin1StringView kCaptionPrefix("Arquivo: ");
-
-} // namespace
-
 LotListModel::LotListModel(const PageControl& pages) : pages_(pages) {}
 
 int LotListModel::rowCount(const QModelIndex& parent) const {
@@ -28,11 +22,7 @@ QString LotListModel::lotText(int row) const {
 }
 
 QString LotListModel::lotName(int row) const {
-    QString caption = pages_.tabText(row);
-    if (caption.startsWith(kCaptionPrefix)) {
-        caption.remove(0, kCaptionPrefix.size());
-    }
-    return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return lotNameOfCaption(pages_.tabText(row));
 }
 
 } // namespace vezu
