@@ -5,15 +5,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "report_windows/screen_fit.hpp"
+
 namespace vezu {
 namespace {
-
-QMargins frameMargins(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
 
 int inside(int start, int length, int areaStart, int areaLength) {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
@@ -34,12 +29,12 @@ void placeOverOwner(QWidget& window, const QWidget& owner, const QSize& preferre
     if (screen == nullptr) {
         return;
     }
-    const QMargins frame = frameMargins(owner);
+    const QMargins frame = knownFrame(owner);
     const QSize preferred = preferredClient.grownBy(frame);
     const QRect placed =
         frameOverOwner(preferred, owner.frameGeometry(), screen->availableGeometry());
     window.resize(placed.size().shrunkBy(frame).expandedTo(window.minimumSize()));
-    const QMargins known = frameMargins(window);
+    const QMargins known = knownFrame(window);
     window.move(placed.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 

@@ -1,7 +1,6 @@
 #include "report_windows/screen_fit.hpp"
 
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,14 +11,18 @@ namespace {
 const QMargins kUsualFrame{4, 30, 4, 4};
 
 QMargins frameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    const QMargins known{client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QMargins known = knownFrame(window);
     return known.isNull() ? kUsualFrame : known;
 }
 
 } // namespace
+
+QMargins knownFrame(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
 
 QSize roomOnScreen(const QWidget& window) {
     const QScreen* screen = window.screen();

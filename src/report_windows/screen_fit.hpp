@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
 
 namespace vezu {
+
+// The frame the window manager drew around the window; null while it is not
+// mapped yet.
+QMargins knownFrame(const QWidget& window);
 
 // The largest size a window may take so that, with the frame the window
 // manager adds, it lies inside its screen's available area (the screen less
