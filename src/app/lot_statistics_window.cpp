@@ -434,28 +434,40 @@ void LotStatisticsWindow::printComparison(QPrinter& printer) const {
 }
 
 void LotStatisticsWindow::printComparisonClicked() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        printComparison(printer);
-    }
+    printWith(QPageLayout::Portrait, [this](QPrinter& printer) { printComparison(printer); });
 }
 
 void LotStatisticsWindow::saveComparisonClicked(const QString& suffix) {
-    const QString name = QStringLiteral("Comparação lote %1.%2").arg(state_->lot).arg(suffix);
-    const QString filter = suffix == QStringLiteral("csv")
-                               ? QStringLiteral("Arquivo CSV (*.csv)")
-                               : QStringLiteral("Documento PDF (*.pdf)");
-    const auto path = chooseSaveFile(name, filter);
-    if (!path) {
+    const bool csv = suffix == QStringLiteral("csv");
+    saveWith(QStringLiteral("Comparação lote %1.%2").arg(state_->lot).arg(suffix),
+             csv ? QStringLiteral("Arquivo CSV (*.csv)") : QStringLiteral("Documento PDF (*.pdf)"),
+             [this, csv](const QString& path) {
+                 if (csv) {
+                     saveTableCsv(comparisonTable(), path.toStdString());
+                 } else {
+                     saveTablePdf(comparisonTable(), path.toStdString());
+                 }
+             });
+}
+
+void LotStatisticsWindow::printWith(QPageLayout::Orientation orientation,
+                                    const std::function<void(QPrinter&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(orientation);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        print(printer);
+    }
+}
+
+void LotStatisticsWindow::saveWith(const QString& name, const QString& filter,
+                                   const std::function<void(const QString&)>& write) {
+    const auto chosen = chooseSaveFile(name, filter);
+    if (!chosen) {
         return;
     }
     try {
-        if (suffix == QStringLiteral("csv")) {
-            saveTableCsv(comparisonTable(), path->toStdString());
-        } else {
-            saveTablePdf(comparisonTable(), path->toStdString());
-        }
+        write(*chosen);
     } catch (const Error& e) {
         showError(QString::fromUtf8(e.what()));
     }
@@ -485,34 +497,22 @@ void LotStatisticsWindow::showEvent(QShowEvent* event) {
 }
 
 void LotStatisticsWindow::printClicked() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        printHistogram(printer);
-    }
+    printWith(QPageLayout::Landscape, [this](QPrinter& printer) { printHistogram(printer); });
 }
 
 void LotStatisticsWindow::saveClicked(const QString& suffix) {
-    const QString name = QStringLiteral("Histograma lote %1.%2").arg(state_->lot).arg(suffix);
-    const QString filter = suffix == QStringLiteral("png")
-                               ? QStringLiteral("Imagem PNG (*.png)")
-                               : QStringLiteral("Documento PDF (*.pdf)");
-    const auto chosen = chooseSaveFile(name, filter);
-    if (!chosen) {
-        return;
-    }
-    const QString path = QString::fromStdString(
-        withExtension(chosen->toStdString(), (QStringLiteral(".") + suffix).toStdString()));
-    try {
-        if (suffix == QStringLiteral("png")) {
-            saveHistogramPng(path);
-        } else {
-            saveHistogramPdf(path);
-        }
-    } catch (const Error& e) {
-        showError(QString::fromUtf8(e.what()));
-    }
+    const bool png = suffix == QStringLiteral("png");
+    saveWith(QStringLiteral("Histograma lote %1.%2").arg(state_->lot).arg(suffix),
+             png ? QStringLiteral("Imagem PNG (*.png)") : QStringLiteral("Documento PDF (*.pdf)"),
+             [this, png, suffix](const QString& chosen) {
+                 const QString path = QString::fromStdString(withExtension(
+                     chosen.toStdString(), (QStringLiteral(".") + suffix).toStdString()));
+                 if (png) {
+                     saveHistogramPng(path);
+                 } else {
+                     saveHistogramPdf(path);
+                 }
+             });
 }
 
 } // namespace vezu
