@@ -52,9 +52,16 @@ struct Identity {
     std::int64_t objects = 0;
 };
 
+// In one statement, so in one read of the file: another program may be
+// creating the schema meanwhile.
 Identity readIdentity(SqliteConnection& db) {
-    return {db.integer("PRAGMA application_id"), db.integer("PRAGMA user_version"),
-            db.integer("SELECT count(*) FROM sqlite_master")};
+    SqliteStatement query(db, "SELECT (SELECT application_id FROM pragma_application_id), "
+                              "(SELECT user_version FROM pragma_user_version), "
+                              "(SELECT count(*) FROM sqlite_master)");
+    query.step();
+    const Identity identity{query.integer(0), query.integer(1), query.integer(2)};
+    query.reset();
+    return identity;
 }
 
 // Throws unless the file is ours at a version we know, or empty. True when

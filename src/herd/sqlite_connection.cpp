@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "base/error.hpp"
@@ -66,6 +68,36 @@ void SqliteConnection::exec(const char* sql) {
     const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         fail(code);
+    }
+}
+
+std::string SqliteConnection::journalMode() {
+    SqliteStatement query(*this, "PRAGMA journal_mode");
+    std::string mode;
+    if (query.step()) {
+        mode = query.text(0);
+        query.reset();
+    }
+    return mode;
+}
+
+void SqliteConnection::useWriteAheadLog() {
+    // Switching needs the file to itself, and SQLite answers "busy" at once
+    // instead of waiting, so wait here while another program opens it too.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        if (journalMode() == "wal") {
+            return;
+        }
+        const int code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            return;
+        }
+        if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) {
+            fail(code);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

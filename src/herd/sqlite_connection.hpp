@@ -21,6 +21,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     void exec(const char* sql);
+    // journal_mode = WAL, so readers never wait for a writer.
+    void useWriteAheadLog();
     // The first column of the first row of a query, such as a pragma.
     std::int64_t integer(const char* sql);
     std::int64_t lastInsertId() const;
@@ -32,6 +34,8 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    std::string journalMode();
+
     std::string path_;
     sqlite3* db_ = nullptr;
 };

@@ -45,7 +45,7 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path) {
     }
     auto db = std::make_unique<SqliteConnection>(path, !exists);
     checkHerdSchema(*db);
-    db->exec("PRAGMA journal_mode = WAL");
+    db->useWriteAheadLog();
     db->exec("PRAGMA synchronous = FULL");
     db->exec("PRAGMA cache_size = -32768");
     prepareHerdSchema(*db);
