@@ -34,6 +34,9 @@ public:
 
     virtual HerdAddResult add(const HerdSession& session,
                               const HerdAddProgress& progress = nullptr) = 0;
+    // Opened for a batch of adds, the adds so far survive a power cut once
+    // this returns; otherwise each add does on its own.
+    virtual void makeDurable() = 0;
     virtual std::vector<HerdSessionInfo> sessions() = 0;
     // False when no such session exists.
     virtual bool removeSession(std::int64_t id) = 0;

@@ -37,7 +37,7 @@ bool startsAsSqlite(const std::string& path) {
     return std::string_view(head, static_cast<std::size_t>(file.gcount())) == kMagic;
 }
 
-std::unique_ptr<SqliteConnection> connect(const std::string& path) {
+std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites writes) {
     std::error_code error;
     const bool exists = std::filesystem::exists(fileSystemPath(path), error);
     if (exists && !startsAsSqlite(path)) {
@@ -46,7 +46,9 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path) {
     auto db = std::make_unique<SqliteConnection>(path, !exists);
     checkHerdSchema(*db);
     db->useWriteAheadLog();
-    db->exec("PRAGMA synchronous = FULL");
+    // In WAL mode FULL syncs at every commit, NORMAL only at checkpoints.
+    db->exec(writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
+                                           : "PRAGMA synchronous = NORMAL");
     db->exec("PRAGMA cache_size = -32768");
     prepareHerdSchema(*db);
     return db;
@@ -79,6 +81,7 @@ public:
     explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
 
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
+    void makeDurable() override;
     std::vector<HerdSessionInfo> sessions() override;
     bool removeSession(std::int64_t id) override;
     AnimalRecord animal(std::string_view identification) override;
@@ -188,6 +191,11 @@ std::int64_t SqliteHerdStore::addLot(std::int64_t sessionId, const HerdLot& lot)
                                 "WHERE id = ?");
     range.bind(1, *first).bind(2, db_->lastInsertId()).bind(3, lotId).run();
     return lotId;
+}
+
+void SqliteHerdStore::makeDurable() {
+    // A checkpoint syncs the log, copies it into the database and syncs that.
+    db_->exec("PRAGMA wal_checkpoint(FULL)");
 }
 
 std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
@@ -362,8 +370,8 @@ std::string herdDatabasePath(const std::string& folder) {
     return folder + (last == '/' || last == '\\' ? "" : "/") + std::string(kHerdFileName);
 }
 
-std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path) {
-    return std::make_unique<SqliteHerdStore>(connect(path));
+std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
+    return std::make_unique<SqliteHerdStore>(connect(path, writes));
 }
 
 } // namespace vezu

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +207,20 @@ TEST(HerdStoreFiles, AnEmptyFileBecomesAHerdDatabase) {
     writeBytes(path, "");
     openSqliteHerdStore(path)->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
     EXPECT_EQ(openSqliteHerdStore(path)->sessions().size(), 1u);
+}
+
+// After makeDurable the adds are in the database file itself, not only in
+// its write-ahead log: a copy of the file alone holds them.
+TEST(HerdStoreFiles, ABatchIsInTheFileItselfOnceMadeDurable) {
+    TempFolder folder;
+    const std::string path = folder.file("Rebanho.sqlite");
+    const auto herd = openSqliteHerdStore(path, HerdWrites::Batch);
+    herd->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
+    herd->add(herdSession("b", {herdLot("L", 2, {{"BR1", 310}})}));
+    herd->makeDurable();
+    const std::string copy = folder.file("copia.sqlite");
+    std::filesystem::copy_file(path, copy);
+    EXPECT_EQ(openSqliteHerdStore(copy)->animal("BR1").weighings.size(), 2u);
 }
 
 TEST(HerdStoreFiles, NamedInTheFolderGiven) {
