@@ -206,24 +206,29 @@ void benchHistory(const fs::path& work) {
     const std::string path = makeDatabase(work, "history-10M.sqlite", kAnimals, 1000, 10'000);
     const auto herd = openSqliteHerdStore(path);
     std::mt19937 random(11);
-    double worst = 0;
-    double total = 0;
-    double first = 0;
+    std::vector<double> times;
     std::size_t weighings = 0;
     constexpr int kLookups = 1000;
+    const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < kLookups; ++i) {
         const auto start = Clock::now();
         const AnimalRecord record = herd->animal(tag(static_cast<int>(random() % kAnimals)));
         const auto gains = weighingGains(record.weighings);
-        const double ms = secondsSince(start) * 1000;
+        times.push_back(secondsSince(start) * 1000);
         weighings += gains.size();
-        first = i == 0 ? ms : first;
-        worst = std::max(worst, ms);
+    }
+    const double cpu = cpuSecondsSince(cpuStart) * 1000 / kLookups;
+    const double first = times.front();
+    std::sort(times.begin(), times.end());
+    double total = 0;
+    for (const double ms : times) {
         total += ms;
     }
     std::printf("history: %d animals of 10,000,000 weighings (%zu weighings each): first %.2f ms, "
-                "mean %.3f ms, worst %.2f ms (target <= 10 ms)\n",
-                kLookups, weighings / kLookups, first, total / kLookups, worst);
+                "mean %.3f ms (processor %.3f ms), 99th percentile %.2f ms, worst %.2f ms "
+                "(target <= 10 ms)\n",
+                kLookups, weighings / kLookups, first, total / kLookups, cpu,
+                times[times.size() * 99 / 100], times.back());
 }
 
 void benchPeriod(const fs::path& work) {
