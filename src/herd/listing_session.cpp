@@ -9,6 +9,7 @@
 #include "base/sha256.hpp"
 #include "data/weighing_store.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/utf8_path.hpp"
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
 #include "import/listing_file.hpp"
@@ -16,13 +17,8 @@
 namespace vezu {
 namespace {
 
-std::filesystem::path fileSystemPath(const std::string& utf8) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 std::string fileSha256(const std::string& path) {
-    std::ifstream file(fileSystemPath(path), std::ios::binary);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) {
         throw Error(std::string(kFileDoesNotExist));
     }
@@ -36,7 +32,7 @@ std::string fileSha256(const std::string& path) {
 
 // The file's last change, in days since 1970-01-01 (UTC).
 std::int64_t fileDay(const std::string& path) {
-    const auto written = std::filesystem::last_write_time(fileSystemPath(path));
+    const auto written = std::filesystem::last_write_time(utf8Path(path));
     const auto system = std::chrono::file_clock::to_sys(written);
     return std::chrono::floor<std::chrono::days>(system).time_since_epoch().count();
 }

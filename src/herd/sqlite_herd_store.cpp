@@ -5,26 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unordered_map>
 
 #include "base/error.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
+#include "herd/utf8_path.hpp"
 
 namespace vezu {
 namespace {
 
-std::filesystem::path fileSystemPath(const std::string& utf8) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 // A file that is there and does not begin as every SQLite file does is not
 // handed to SQLite at all.
 bool startsAsSqlite(const std::string& path) {
-    std::ifstream file(fileSystemPath(path), std::ios::binary);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) {
         throw Error(formatMessage(kHerdCannotOpen, path));
     }
@@ -39,7 +34,7 @@ bool startsAsSqlite(const std::string& path) {
 
 std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites writes) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(fileSystemPath(path), error);
+    const bool exists = std::filesystem::exists(utf8Path(path), error);
     if (exists && !startsAsSqlite(path)) {
         throw Error(formatMessage(kHerdNotOurs, path));
     }
