@@ -58,7 +58,10 @@ protected:
     std::string herd() const { return "--herd " + (folder / "Rebanho.sqlite").string() + " "; }
     std::string listing(const char* name) const { return (folder / name).string() + " "; }
 
-    const fs::path folder = fs::temp_directory_path() / "vezu-convert-herd";
+    // Each test its own folder: CTest runs them side by side.
+    const fs::path folder = fs::temp_directory_path() /
+                            ("vezu-convert-herd-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {

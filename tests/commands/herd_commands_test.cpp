@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "commands/herd_commands.hpp"
 #include "herd/sqlite_herd_store.hpp"
@@ -25,7 +26,8 @@ struct AddCase {
 // another name (an archived capture of it), listings that fail, and a KR-10
 // listing whose model is read from its lines.
 TEST(HerdCommands, AddsEachListingOnceAndSaysWhy) {
-    const auto folder = std::filesystem::temp_directory_path() / "vezu-herd-commands";
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("vezu-herd-commands-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string copy = (folder / "Vezu.txt").string();
