@@ -8,4 +8,8 @@ namespace vezu {
 inline constexpr const char* kEarlierWithoutWeighing =
     "A listagem anterior não tem nenhuma pesagem lida como ";
 
+// The herd runs; the report's one is followed by the two dates.
+inline constexpr const char* kHerdAnimalUnknown = "Nenhuma pesagem deste animal no rebanho";
+inline constexpr const char* kHerdPeriodEmpty = "Nenhuma pesagem no rebanho entre ";
+
 } // namespace vezu

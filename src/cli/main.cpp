@@ -18,6 +18,8 @@
 #include "cli/convert_options.hpp"
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/herd_convert.hpp"
+#include "cli/herd_options.hpp"
 #include "commands/command_texts.hpp"
 #include "commands/non_interactive.hpp"
 #include "commands/weighing_commands.hpp"
@@ -235,15 +237,19 @@ int run(const ConvertOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (isHerdRun(arguments)) {
+        return runHerdConvert(arguments);
+    }
     ConvertOptions options;
     try {
-        options = parseConvertOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = parseConvertOptions(arguments);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return kExitUsage;
     }
     if (options.help) {
-        std::cout << kConvertUsage << "\n\n" << kConvertHelp << "\n";
+        std::cout << kConvertUsage << "\n" << kHerdUsage << "\n\n" << kConvertHelp << "\n";
         return kExitDone;
     }
     if (options.version) {

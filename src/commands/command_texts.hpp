@@ -20,4 +20,8 @@ inline constexpr const char* kPdfFilter = "Adobe PDF file (*.pdf)";
 inline constexpr const char* kPendriveFolder = "Pesagens";
 inline constexpr const char* kWorkbookFolder = "Arquivos";
 
+// Adding a listing to the herd; "%s" is the listing's name.
+inline constexpr const char* kHerdAdded = "A pesagem \"%s\" foi guardada no rebanho";
+inline constexpr const char* kHerdAlreadyThere = "A pesagem \"%s\" já está no rebanho";
+
 } // namespace vezu

@@ -1,0 +1,170 @@
+#include "cli/herd_convert.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "analysis/point_decimal.hpp"
+#include "cli/convert_options.hpp"
+#include "cli/convert_texts.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/herd_options.hpp"
+#include "commands/herd_commands.hpp"
+#include "herd/gain_engine.hpp"
+#include "herd/sqlite_herd_store.hpp"
+#include "locale/data_folder.hpp"
+#include "locale/locale_settings.hpp"
+
+namespace vezu {
+namespace {
+
+std::string isoDate(std::int64_t day) {
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string gmdText(std::optional<double> gmd) {
+    return gmd ? pointDecimal(*gmd, 3) : std::string();
+}
+
+// A text as one field of a tab-separated line.
+std::string field(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+void printLine(std::initializer_list<std::string> fields) {
+    bool first = true;
+    for (const std::string& f : fields) {
+        std::cout << (first ? "" : "\t") << f;
+        first = false;
+    }
+    std::cout << '\n';
+}
+
+int addListings(HerdStore& herd, const HerdOptions& options) {
+    std::optional<ListingModel> model;
+    if (options.model) {
+        model = *options.model == "kr10" ? ListingModel::Kr10 : ListingModel::Kr20;
+    }
+    const FormatSettings fs = formatSettingsForLocale(options.locale);
+    int added = 0;
+    int already = 0;
+    int failed = 0;
+    const std::size_t total = options.listings.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        const std::string& path = options.listings[i];
+        const HerdAddOutcome outcome =
+            addListingToHerd(herd, path, model, {HerdSource::File, path}, fs);
+        std::cerr << kProgramName << ": " << i + 1 << "/" << total << ": ";
+        switch (outcome.status) {
+        case HerdAddOutcome::Status::Added:
+            ++added;
+            std::cerr << outcome.message << "\n";
+            break;
+        case HerdAddOutcome::Status::AlreadyThere:
+            ++already;
+            std::cerr << outcome.message << "\n";
+            break;
+        case HerdAddOutcome::Status::Failed:
+            ++failed;
+            std::cerr << path << ": " << outcome.message << "\n";
+            break;
+        }
+    }
+    herd.makeDurable();
+    std::cout << "added=" << added << "\nalready=" << already << "\nfailed=" << failed << "\n";
+    return failed > 0 ? kExitError : kExitDone;
+}
+
+int printAnimal(HerdStore& herd, const HerdOptions& options) {
+    const AnimalRecord record = herd.animal(options.animal);
+    if (record.weighings.empty()) {
+        std::cerr << kProgramName << ": " << options.animal << ": " << kHerdAnimalUnknown << "\n";
+        return kExitNothingToExport;
+    }
+    printLine(
+        {"data", "peso", "dias", "gmd_anterior", "gmd_primeira", "lote", "id", "data_do_arquivo"});
+    for (const WeighingGain& g : weighingGains(record.weighings)) {
+        const AnimalWeighing& w = g.weighing;
+        printLine({isoDate(w.day), std::to_string(w.weight), std::to_string(g.daysSinceFirst),
+                   gmdText(g.gmdSincePrevious), gmdText(g.gmdSinceFirst), field(w.lot),
+                   field(w.shownId), w.dayFromFile ? "sim" : ""});
+    }
+    std::cout << '\n';
+    printLine({"animal", "pesagens", "gmd_periodo", "gmd_ultimo_intervalo", "arrobas"});
+    printLine({field(record.key), std::to_string(record.weighings.size()),
+               gmdText(wholeGmd(record.weighings)), gmdText(lastIntervalGmd(record.weighings)),
+               pointDecimal(arrobas(record.weighings.back().weight), 2)});
+    return kExitDone;
+}
+
+int printReport(HerdStore& herd, const HerdOptions& options) {
+    const auto animals = herd.period(options.fromDay, options.toDay, options.lot);
+    if (animals.empty()) {
+        std::cerr << kProgramName << ": " << kHerdPeriodEmpty << isoDate(options.fromDay) << " e "
+                  << isoDate(options.toDay) << "\n";
+        return kExitNothingToExport;
+    }
+    const GroupGain group = groupGain(animals, options.fromDay, options.toDay);
+    printLine({"animal", "pesagens", "gmd", "atipico"});
+    for (const AnimalGmd& a : group.animals) {
+        printLine(
+            {field(a.key), std::to_string(a.weighings), gmdText(a.gmd), a.outlier ? "sim" : ""});
+    }
+    for (const std::string& key : group.leftOut) {
+        printLine({field(key), "", "", ""});
+    }
+    std::cout << '\n';
+    const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),
+                                        [](const AnimalGmd& a) { return a.outlier; });
+    printLine({"animais", "fora", "gmd_media", "desvio", "atipicos"});
+    printLine({std::to_string(group.animals.size()), std::to_string(group.leftOut.size()),
+               gmdText(group.mean), gmdText(group.standardDeviation), std::to_string(outliers)});
+    return kExitDone;
+}
+
+} // namespace
+
+int runHerdConvert(const std::vector<std::string>& arguments) {
+    HerdOptions options;
+    try {
+        options = parseHerdOptions(arguments);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return kExitUsage;
+    }
+    try {
+        const std::string file = options.herdFile.value_or(herdDatabasePath(dataFolder()));
+        if (!options.herdFile) {
+            std::error_code ignored; // a folder not made shows as a database not opened
+            std::filesystem::create_directories(dataFolder(), ignored);
+        }
+        const auto herd = openSqliteHerdStore(file, options.action == HerdOptions::Action::Add
+                                                        ? HerdWrites::Batch
+                                                        : HerdWrites::Durable);
+        switch (options.action) {
+        case HerdOptions::Action::Add:
+            return addListings(*herd, options);
+        case HerdOptions::Action::Animal:
+            return printAnimal(*herd, options);
+        case HerdOptions::Action::Report:
+            return printReport(*herd, options);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << kProgramName << ": " << error.what() << "\n";
+    }
+    return kExitError;
+}
+
+} // namespace vezu

@@ -1,0 +1,140 @@
+#include "cli/herd_options.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+#include "base/error.hpp"
+#include "cli/convert_options.hpp"
+
+namespace vezu {
+namespace {
+
+[[noreturn]] void usageError(const std::string& problem) {
+    throw Error(std::string(kProgramName) + ": " + problem + "\nusage:\n" + kHerdUsage);
+}
+
+bool isActionOption(const std::string& argument) {
+    return argument == "--herd-add" || argument == "--herd-animal" || argument == "--herd-report";
+}
+
+std::int64_t dayOption(const std::string& option, const std::string& value) {
+    const auto day = readCommandLineDate(value);
+    if (!day) {
+        usageError(option + " wants a date as YYYY-MM-DD or DD/MM/YYYY, not '" + value + "'");
+    }
+    return *day;
+}
+
+// "--option=value" as two arguments; after "--" every argument is a file.
+std::vector<std::string> splitArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> split;
+    bool files = false;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        if (!files && argument == "--") {
+            files = true;
+        } else if (!files && argument.starts_with("--") && equals != std::string::npos) {
+            split.push_back(argument.substr(0, equals));
+            split.push_back(argument.substr(equals + 1));
+        } else if (files && argument.starts_with("--")) {
+            split.push_back("./" + argument);
+        } else {
+            split.push_back(argument);
+        }
+    }
+    return split;
+}
+
+} // namespace
+
+bool isHerdRun(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : splitArguments(arguments)) {
+        if (isActionOption(argument)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::int64_t> readCommandLineDate(const std::string& text) {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    char end = 0;
+    const bool iso = std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &end) == 3;
+    if (!iso && std::sscanf(text.c_str(), "%2u/%2u/%4d%c", &day, &month, &year, &end) != 3) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (!date.ok() || year < 1000) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days{date}.time_since_epoch().count();
+}
+
+HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
+    const std::vector<std::string> arguments = splitArguments(given);
+    HerdOptions options;
+    std::optional<HerdOptions::Action> action;
+    std::optional<std::int64_t> from;
+    std::optional<std::int64_t> to;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (isActionOption(argument)) {
+            if (action) {
+                usageError("one of --herd-add, --herd-animal and --herd-report at a time");
+            }
+            action = argument == "--herd-add"      ? HerdOptions::Action::Add
+                     : argument == "--herd-animal" ? HerdOptions::Action::Animal
+                                                   : HerdOptions::Action::Report;
+            if (*action != HerdOptions::Action::Animal) {
+                continue;
+            }
+        }
+        if (!argument.starts_with("--")) {
+            if (action != HerdOptions::Action::Add) {
+                usageError("unexpected argument '" + argument + "'");
+            }
+            options.listings.push_back(argument);
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            usageError(argument + " wants a value");
+        }
+        const std::string& value = arguments[++i];
+        if (argument == "--herd-animal") {
+            options.animal = value;
+        } else if (argument == "--herd") {
+            options.herdFile = value;
+        } else if (argument == "--model" && (value == "kr10" || value == "kr20")) {
+            options.model = value;
+        } else if (argument == "--locale") {
+            options.locale = value;
+        } else if (argument == "--from") {
+            from = dayOption(argument, value);
+        } else if (argument == "--to") {
+            to = dayOption(argument, value);
+        } else if (argument == "--lot") {
+            options.lot = value;
+        } else {
+            usageError("unknown option or value: " + argument + " " + value);
+        }
+    }
+    options.action = *action;
+    if (options.action == HerdOptions::Action::Add && options.listings.empty()) {
+        usageError("--herd-add wants at least one listing");
+    }
+    if (options.action == HerdOptions::Action::Report) {
+        if (!from || !to) {
+            usageError("--herd-report wants --from and --to");
+        }
+        options.fromDay = *from;
+        options.toDay = *to;
+    } else if (from || to || options.lot) {
+        usageError("--from, --to and --lot go with --herd-report");
+    }
+    return options;
+}
+
+} // namespace vezu

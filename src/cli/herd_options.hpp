@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vezu {
+
+// vezu-convert's herd runs: adding listings, one animal, the period report.
+struct HerdOptions {
+    enum class Action { Add, Animal, Report };
+    Action action = Action::Add;
+    std::optional<std::string> herdFile; // else the data folder's Rebanho.sqlite
+    std::optional<std::string> model;    // kr10 or kr20; else read from each listing
+    std::string locale;
+    std::vector<std::string> listings;
+    std::string animal;
+    std::int64_t fromDay = 0;
+    std::int64_t toDay = 0;
+    std::optional<std::string> lot;
+};
+
+// Whether the arguments ask for a herd run (--herd-add, --herd-animal or
+// --herd-report).
+bool isHerdRun(const std::vector<std::string>& arguments);
+
+// Throws Error, the program's name first, with the usage text.
+HerdOptions parseHerdOptions(const std::vector<std::string>& arguments);
+
+// A date as YYYY-MM-DD or DD/MM/YYYY, in days since 1970-01-01.
+std::optional<std::int64_t> readCommandLineDate(const std::string& text);
+
+inline constexpr const char* kHerdUsage =
+    "       vezu-convert [--herd FILE] [--model kr10|kr20] [--locale NAME] --herd-add LISTING...\n"
+    "       vezu-convert [--herd FILE] --herd-animal ID\n"
+    "       vezu-convert [--herd FILE] --herd-report --from DATE --to DATE [--lot NAME]\n"
+    "The herd is the data folder's Rebanho.sqlite unless --herd names another file.\n"
+    "--herd-add reads each listing with the parser of --model, else of the model its\n"
+    "lines show, and adds it once: a listing already in the herd is counted apart.\n"
+    "--herd-animal: the animal's weighings with the daily gain (GMD, kg/dia) since the\n"
+    "previous weighing and since the first, then its whole-period figures.\n"
+    "--herd-report: each animal's GMD between the dates (the least-squares slope of its\n"
+    "weighings), atypical ones marked, then the group's mean of those GMDs; with --lot,\n"
+    "the animals weighed in a lot of that name. DATE is YYYY-MM-DD or DD/MM/YYYY.";
+
+} // namespace vezu

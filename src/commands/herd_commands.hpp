@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "analysis/listing_model.hpp"
+#include "base/format_settings.hpp"
+#include "herd/herd_store.hpp"
+#include "herd/listing_session.hpp"
+
+namespace vezu {
+
+// How adding one listing to the herd ended.
+struct HerdAddOutcome {
+    enum class Status { Added, AlreadyThere, Failed };
+    Status status = Status::Failed;
+    // What the user is told: the listing was kept, was already there, or
+    // the reason it was not added.
+    std::string message;
+    std::int64_t sessionId = 0;
+};
+
+// Adds a listing file (an opened listing, or the capture file) to the herd,
+// read with the parser of its model, or of the model its lines show when
+// none is given. Never throws: a failure comes back with its reason, so a
+// batch goes on with the next listing.
+HerdAddOutcome addListingToHerd(HerdStore& herd, const std::string& path,
+                                std::optional<ListingModel> model, const ListingOrigin& origin,
+                                const FormatSettings& fs);
+
+// The model a loaded listing was read with (Modelo 0 or 1); none for any
+// other value.
+std::optional<ListingModel> listingModelOf(std::int32_t Modelo);
+
+} // namespace vezu

@@ -1,0 +1,107 @@
+#include "herd/herd_schema.hpp"
+
+#include <array>
+#include <string>
+
+#include "base/error.hpp"
+#include "herd/herd_texts.hpp"
+
+namespace vezu {
+namespace {
+
+// Each step takes the schema from its index to the next version. A new
+// version appends a step; a written step never changes.
+constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
+    // 0 -> 1
+    "CREATE TABLE sessions("
+    "  id INTEGER PRIMARY KEY,"
+    "  sha256 TEXT NOT NULL UNIQUE,"
+    "  source INTEGER NOT NULL,"
+    "  source_name TEXT NOT NULL,"
+    "  model INTEGER NOT NULL,"
+    "  added_at INTEGER NOT NULL);"
+    // A lot's weighings are the rows first_weighing..last_weighing: one add
+    // writes them in a row, and the period report reads them by that range.
+    "CREATE TABLE lots("
+    "  id INTEGER PRIMARY KEY,"
+    "  session_id INTEGER NOT NULL REFERENCES sessions(id),"
+    "  number INTEGER NOT NULL,"
+    "  name TEXT NOT NULL, date TEXT NOT NULL, time TEXT NOT NULL,"
+    "  quantity TEXT NOT NULL, average TEXT NOT NULL, gross TEXT NOT NULL,"
+    "  day INTEGER NOT NULL, day_from_file INTEGER NOT NULL,"
+    "  first_weighing INTEGER, last_weighing INTEGER);"
+    "CREATE INDEX lots_by_session ON lots(session_id);"
+    "CREATE INDEX lots_by_day ON lots(day);"
+    "CREATE TABLE animals(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE);"
+    // animal_id is null without an identification; shown_id is null when the
+    // identification was shown as its key, which is the usual case.
+    "CREATE TABLE weighings("
+    "  id INTEGER PRIMARY KEY,"
+    "  lot_id INTEGER NOT NULL,"
+    "  animal_id INTEGER,"
+    "  shown_id TEXT,"
+    "  weight INTEGER NOT NULL,"
+    "  gain INTEGER, value INTEGER, cc1 TEXT, cc2 TEXT, cc3 TEXT);"
+    "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
+    "CREATE TABLE aliases(from_key TEXT PRIMARY KEY, to_key TEXT NOT NULL) WITHOUT ROWID;",
+};
+
+struct Identity {
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+};
+
+// In one statement, so in one read of the file: another program may be
+// creating the schema meanwhile.
+Identity readIdentity(SqliteConnection& db) {
+    SqliteStatement query(db, "SELECT (SELECT application_id FROM pragma_application_id), "
+                              "(SELECT user_version FROM pragma_user_version), "
+                              "(SELECT count(*) FROM sqlite_master)");
+    query.step();
+    const Identity identity{query.integer(0), query.integer(1), query.integer(2)};
+    query.reset();
+    return identity;
+}
+
+// Throws unless the file is ours at a version we know, or empty. True when
+// the schema must be created or brought up to date.
+bool needsMigration(const Identity& identity, const std::string& path) {
+    if (identity.applicationId == kHerdApplicationId) {
+        if (identity.version > kHerdSchemaVersion) {
+            throw Error(formatMessage(kHerdNewer, path));
+        }
+        return identity.version < kHerdSchemaVersion;
+    }
+    if (identity.applicationId == 0 && identity.objects == 0) {
+        return true;
+    }
+    throw Error(formatMessage(kHerdNotOurs, path));
+}
+
+} // namespace
+
+void checkHerdSchema(SqliteConnection& db) {
+    needsMigration(readIdentity(db), db.path());
+}
+
+void prepareHerdSchema(SqliteConnection& db) {
+    if (!needsMigration(readIdentity(db), db.path())) {
+        return;
+    }
+    SqliteTransaction transaction(db);
+    // Another program may have done it while this one waited for the lock.
+    const Identity identity = readIdentity(db);
+    if (!needsMigration(identity, db.path())) {
+        return;
+    }
+    const std::int64_t from = identity.applicationId == kHerdApplicationId ? identity.version : 0;
+    for (std::int64_t version = from; version < kHerdSchemaVersion; ++version) {
+        db.exec(kMigrations[static_cast<std::size_t>(version)]);
+    }
+    db.exec(("PRAGMA application_id = " + std::to_string(kHerdApplicationId)).c_str());
+    db.exec(("PRAGMA user_version = " + std::to_string(kHerdSchemaVersion)).c_str());
+    transaction.commit();
+}
+
+} // namespace vezu

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "herd/alias_links.hpp"
+#include "herd/animal_record.hpp"
+#include "herd/herd_session.hpp"
+#include "herd/possible_duplicates.hpp"
+
+namespace vezu {
+
+// What adding a listing did.
+struct HerdAddResult {
+    bool added = false; // false: the same listing was already in the herd
+    std::int64_t sessionId = 0;
+};
+
+// Called after each lot's rows are written, before the add is committed.
+using HerdAddProgress = std::function<void(std::int32_t lotsWritten)>;
+
+// The herd database. Every change is one transaction: an add that fails or
+// is cut short leaves the database as it was. Apart from removing a whole
+// session and linking keys, nothing edits what was added.
+//
+// Errors are vezu::Error with the text the user sees.
+class HerdStore {
+public:
+    virtual ~HerdStore() = default;
+
+    virtual HerdAddResult add(const HerdSession& session,
+                              const HerdAddProgress& progress = nullptr) = 0;
+    // Opened for a batch of adds, the adds so far survive a power cut once
+    // this returns; otherwise each add does on its own.
+    virtual void makeDurable() = 0;
+    virtual std::vector<HerdSessionInfo> sessions() = 0;
+    // False when no such session exists.
+    virtual bool removeSession(std::int64_t id) = 0;
+
+    // An animal by any identification of its group (see AliasLinks): every
+    // weighing of every linked key, in date order. No weighings when unknown.
+    virtual AnimalRecord animal(std::string_view identification) = 0;
+    // The animals weighed between the two days (both included), each with its
+    // weighings in that period. With a lot name, only the animals weighed in
+    // a lot of that name in the period (all their weighings of the period).
+    virtual std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
+                                             const std::optional<std::string>& lot) = 0;
+
+    virtual std::vector<DuplicatePair> possibleDuplicates() = 0;
+    // Links the old identification's group to the new one's (a retag).
+    virtual void link(std::string_view oldIdentification, std::string_view newIdentification) = 0;
+    virtual AliasLinks links() = 0;
+};
+
+} // namespace vezu

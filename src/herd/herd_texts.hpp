@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace vezu {
+
+// What the herd database tells the user; "%s" is the file's name.
+inline constexpr std::string_view kHerdNotOurs =
+    "O arquivo \"%s\" não é um banco de dados do rebanho; ele não foi alterado";
+inline constexpr std::string_view kHerdDamaged =
+    "O banco de dados do rebanho \"%s\" está danificado; ele não foi alterado";
+inline constexpr std::string_view kHerdNewer =
+    "O banco de dados do rebanho \"%s\" foi criado por uma versão mais nova do programa; "
+    "atualize o programa para usá-lo";
+inline constexpr std::string_view kHerdCannotOpen =
+    "Não foi possível abrir o banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdReadOnly =
+    "O banco de dados do rebanho \"%s\" não pode ser alterado (somente leitura)";
+inline constexpr std::string_view kHerdDiskFull =
+    "Não há espaço no disco para o banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdBusy =
+    "O banco de dados do rebanho \"%s\" está ocupado por outro programa; tente de novo";
+inline constexpr std::string_view kHerdFailed = "Erro no banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
+inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";
+
+// The file name of the herd database in the data folder.
+inline constexpr std::string_view kHerdFileName = "Rebanho.sqlite";
+
+} // namespace vezu

@@ -1,0 +1,372 @@
+#include "herd/sqlite_herd_store.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "base/error.hpp"
+#include "herd/herd_key.hpp"
+#include "herd/herd_schema.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd/sqlite_connection.hpp"
+#include "herd/utf8_path.hpp"
+
+namespace vezu {
+namespace {
+
+// A file that is there and does not begin as every SQLite file does is not
+// handed to SQLite at all.
+bool startsAsSqlite(const std::string& path) {
+    std::ifstream file(utf8Path(path), std::ios::binary);
+    if (!file) {
+        throw Error(formatMessage(kHerdCannotOpen, path));
+    }
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    char head[16] = {};
+    file.read(head, sizeof head);
+    if (file.gcount() == 0) {
+        return true; // an empty file becomes a new database, as SQLite does
+    }
+    return std::string_view(head, static_cast<std::size_t>(file.gcount())) == kMagic;
+}
+
+std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites writes) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(utf8Path(path), error);
+    if (exists && !startsAsSqlite(path)) {
+        throw Error(formatMessage(kHerdNotOurs, path));
+    }
+    auto db = std::make_unique<SqliteConnection>(path, !exists);
+    checkHerdSchema(*db);
+    db->useWriteAheadLog();
+    // In WAL mode FULL syncs at every commit, NORMAL only at checkpoints.
+    db->exec(writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
+                                           : "PRAGMA synchronous = NORMAL");
+    db->exec("PRAGMA cache_size = -32768");
+    prepareHerdSchema(*db);
+    return db;
+}
+
+AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_view key) {
+    // Columns from `first`: shown_id, weight, gain, day, lot name, session,
+    // day_from_file.
+    AnimalWeighing weighing;
+    weighing.shownId = row.isNull(first) ? std::string(key) : std::string(row.text(first));
+    weighing.weight = static_cast<std::int32_t>(row.integer(first + 1));
+    if (!row.isNull(first + 2)) {
+        weighing.gain = static_cast<std::int32_t>(row.integer(first + 2));
+    }
+    weighing.day = row.integer(first + 3);
+    weighing.lot = row.text(first + 4);
+    weighing.session = row.integer(first + 5);
+    weighing.dayFromFile = row.integer(first + 6) != 0;
+    return weighing;
+}
+
+void sortByDay(std::vector<AnimalWeighing>& weighings) {
+    std::stable_sort(
+        weighings.begin(), weighings.end(),
+        [](const AnimalWeighing& a, const AnimalWeighing& b) { return a.day < b.day; });
+}
+
+class SqliteHerdStore final : public HerdStore {
+public:
+    explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
+
+    HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
+    void makeDurable() override;
+    std::vector<HerdSessionInfo> sessions() override;
+    bool removeSession(std::int64_t id) override;
+    AnimalRecord animal(std::string_view identification) override;
+    std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
+                                     const std::optional<std::string>& lot) override;
+    std::vector<DuplicatePair> possibleDuplicates() override;
+    void link(std::string_view oldIdentification, std::string_view newIdentification) override;
+    AliasLinks links() override;
+
+private:
+    std::optional<std::int64_t> animalId(const std::string& key);
+    std::int64_t addLot(std::int64_t sessionId, const HerdLot& lot);
+
+    std::unique_ptr<SqliteConnection> db_;
+};
+
+HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProgress& progress) {
+    SqliteTransaction transaction(*db_);
+    SqliteStatement existing(*db_, "SELECT id FROM sessions WHERE sha256 = ?");
+    existing.bind(1, session.sha256);
+    if (existing.step()) {
+        const std::int64_t id = existing.integer(0);
+        existing.reset();
+        return {false, id};
+    }
+    SqliteStatement insert(*db_, "INSERT INTO sessions(sha256, source, source_name, model, "
+                                 "added_at) VALUES(?, ?, ?, ?, ?)");
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    insert.bind(1, session.sha256)
+        .bind(2, std::int64_t{static_cast<int>(session.source)})
+        .bind(3, session.sourceName)
+        .bind(4, std::int64_t{session.model})
+        .bind(5, static_cast<std::int64_t>(now.count()))
+        .run();
+    const std::int64_t sessionId = db_->lastInsertId();
+    std::int32_t written = 0;
+    for (const HerdLot& lot : session.lots) {
+        addLot(sessionId, lot);
+        if (progress) {
+            progress(++written);
+        }
+    }
+    transaction.commit();
+    return {true, sessionId};
+}
+
+std::int64_t SqliteHerdStore::addLot(std::int64_t sessionId, const HerdLot& lot) {
+    SqliteStatement insertLot(*db_, "INSERT INTO lots(session_id, number, name, date, time, "
+                                    "quantity, average, gross, day, day_from_file) "
+                                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insertLot.bind(1, sessionId)
+        .bind(2, std::int64_t{lot.number})
+        .bind(3, lot.name)
+        .bind(4, lot.date)
+        .bind(5, lot.time)
+        .bind(6, lot.quantity)
+        .bind(7, lot.average)
+        .bind(8, lot.gross)
+        .bind(9, lot.day)
+        .bind(10, std::int64_t{lot.dayFromFile})
+        .run();
+    const std::int64_t lotId = db_->lastInsertId();
+    if (lot.animals.empty()) {
+        return lotId;
+    }
+    SqliteStatement findAnimal(*db_, "SELECT id FROM animals WHERE key = ?");
+    SqliteStatement insertAnimal(*db_, "INSERT INTO animals(key) VALUES(?)");
+    SqliteStatement insertWeighing(*db_,
+                                   "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, "
+                                   "gain, value, cc1, cc2, cc3) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::optional<std::int64_t> first;
+    for (const HerdAnimal& animal : lot.animals) {
+        std::optional<std::int64_t> id;
+        if (!animal.key.empty()) {
+            findAnimal.bind(1, animal.key);
+            if (findAnimal.step()) {
+                id = findAnimal.integer(0);
+                findAnimal.reset();
+            } else {
+                insertAnimal.bind(1, animal.key).run();
+                id = db_->lastInsertId();
+            }
+        }
+        insertWeighing.bind(1, lotId).bind(2, id);
+        if (animal.shownId == animal.key) {
+            insertWeighing.bindNull(3);
+        } else {
+            insertWeighing.bind(3, animal.shownId);
+        }
+        std::optional<std::int64_t> gain;
+        if (animal.gain) {
+            gain = *animal.gain;
+        }
+        insertWeighing.bind(4, std::int64_t{animal.weight})
+            .bind(5, gain)
+            .bind(6, animal.valueTenThousandths)
+            .bindTextOrNull(7, animal.cc1)
+            .bindTextOrNull(8, animal.cc2)
+            .bindTextOrNull(9, animal.cc3)
+            .run();
+        if (!first) {
+            first = db_->lastInsertId();
+        }
+    }
+    SqliteStatement range(*db_, "UPDATE lots SET first_weighing = ?, last_weighing = ? "
+                                "WHERE id = ?");
+    range.bind(1, *first).bind(2, db_->lastInsertId()).bind(3, lotId).run();
+    return lotId;
+}
+
+void SqliteHerdStore::makeDurable() {
+    // A checkpoint syncs the log, copies it into the database and syncs that.
+    db_->exec("PRAGMA wal_checkpoint(FULL)");
+}
+
+std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
+    SqliteStatement query(*db_,
+                          "SELECT s.id, s.source, s.source_name, s.model, s.sha256, min(l.day), "
+                          "max(l.day), count(l.id), "
+                          "coalesce(sum(l.last_weighing - l.first_weighing + 1), 0) "
+                          "FROM sessions s LEFT JOIN lots l ON l.session_id = s.id "
+                          "GROUP BY s.id ORDER BY s.id");
+    std::vector<HerdSessionInfo> sessions;
+    while (query.step()) {
+        HerdSessionInfo info;
+        info.id = query.integer(0);
+        info.source = static_cast<HerdSource>(query.integer(1));
+        info.sourceName = query.text(2);
+        info.model = static_cast<std::int32_t>(query.integer(3));
+        info.sha256 = query.text(4);
+        info.firstDay = query.integer(5);
+        info.lastDay = query.integer(6);
+        info.lots = query.integer(7);
+        info.animals = query.integer(8);
+        sessions.push_back(std::move(info));
+    }
+    return sessions;
+}
+
+bool SqliteHerdStore::removeSession(std::int64_t id) {
+    SqliteTransaction transaction(*db_);
+    SqliteStatement lots(*db_, "SELECT first_weighing, last_weighing FROM lots "
+                               "WHERE session_id = ? AND first_weighing IS NOT NULL");
+    SqliteStatement animals(*db_, "SELECT DISTINCT animal_id FROM weighings "
+                                  "WHERE id BETWEEN ? AND ? AND animal_id IS NOT NULL");
+    SqliteStatement removeWeighings(*db_, "DELETE FROM weighings WHERE id BETWEEN ? AND ?");
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    lots.bind(1, id);
+    while (lots.step()) {
+        ranges.emplace_back(lots.integer(0), lots.integer(1));
+    }
+    std::vector<std::int64_t> touched;
+    for (const auto& [first, last] : ranges) {
+        animals.bind(1, first).bind(2, last);
+        while (animals.step()) {
+            touched.push_back(animals.integer(0));
+        }
+        removeWeighings.bind(1, first).bind(2, last).run();
+    }
+    SqliteStatement removeLots(*db_, "DELETE FROM lots WHERE session_id = ?");
+    removeLots.bind(1, id).run();
+    SqliteStatement removeSession(*db_, "DELETE FROM sessions WHERE id = ?");
+    removeSession.bind(1, id).run();
+    const bool removed = db_->changes() > 0;
+    // Keys no weighing uses any more would only clutter the duplicates list.
+    SqliteStatement removeAnimal(*db_, "DELETE FROM animals WHERE id = ?1 AND NOT EXISTS "
+                                       "(SELECT 1 FROM weighings WHERE animal_id = ?1)");
+    for (const std::int64_t animal : touched) {
+        removeAnimal.bind(1, animal).run();
+    }
+    transaction.commit();
+    return removed;
+}
+
+std::optional<std::int64_t> SqliteHerdStore::animalId(const std::string& key) {
+    SqliteStatement find(*db_, "SELECT id FROM animals WHERE key = ?");
+    find.bind(1, key);
+    if (!find.step()) {
+        return std::nullopt;
+    }
+    const std::int64_t id = find.integer(0);
+    find.reset();
+    return id;
+}
+
+AnimalRecord SqliteHerdStore::animal(std::string_view identification) {
+    const std::string key = herdKey(identification);
+    AnimalRecord record;
+    if (key.empty()) {
+        return record;
+    }
+    const AliasLinks aliases = links();
+    record.key = aliases.root(key);
+    SqliteStatement query(*db_, "SELECT w.shown_id, w.weight, w.gain, l.day, l.name, "
+                                "l.session_id, l.day_from_file FROM weighings w "
+                                "JOIN lots l ON l.id = w.lot_id WHERE w.animal_id = ? "
+                                "ORDER BY w.id");
+    for (const std::string& member : aliases.group(key)) {
+        const auto id = animalId(member);
+        if (!id) {
+            continue;
+        }
+        query.bind(1, *id);
+        while (query.step()) {
+            record.weighings.push_back(readWeighing(query, 0, member));
+        }
+    }
+    sortByDay(record.weighings);
+    return record;
+}
+
+std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int64_t toDay,
+                                                  const std::optional<std::string>& lot) {
+    SqliteStatement query(*db_,
+                          "SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, "
+                          "l.session_id, l.day_from_file FROM lots l "
+                          "JOIN weighings w ON w.id BETWEEN l.first_weighing AND l.last_weighing "
+                          "JOIN animals a ON a.id = w.animal_id "
+                          "WHERE l.day BETWEEN ? AND ? ORDER BY l.day, w.id");
+    const AliasLinks aliases = links();
+    std::map<std::string, AnimalRecord> byRoot;
+    query.bind(1, fromDay).bind(2, toDay);
+    while (query.step()) {
+        const std::string_view key = query.text(0);
+        AnimalRecord& record =
+            aliases.empty() ? byRoot[std::string(key)] : byRoot[aliases.root(std::string(key))];
+        record.weighings.push_back(readWeighing(query, 1, key));
+    }
+    std::vector<AnimalRecord> records;
+    records.reserve(byRoot.size());
+    for (auto& [root, record] : byRoot) {
+        if (lot && std::none_of(record.weighings.begin(), record.weighings.end(),
+                                [&](const AnimalWeighing& w) { return w.lot == *lot; })) {
+            continue;
+        }
+        record.key = root;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
+    SqliteStatement query(*db_, "SELECT key FROM animals");
+    std::vector<std::string> keys;
+    while (query.step()) {
+        keys.emplace_back(query.text(0));
+    }
+    return vezu::possibleDuplicates(keys, links());
+}
+
+void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view newIdentification) {
+    const std::string oldKey = herdKey(oldIdentification);
+    const std::string newKey = herdKey(newIdentification);
+    if (oldKey.empty() || newKey.empty()) {
+        throw Error(std::string(kHerdNoIdentification));
+    }
+    SqliteTransaction transaction(*db_);
+    const AliasLinks aliases = links();
+    const std::string& oldRoot = aliases.root(oldKey);
+    const std::string& newRoot = aliases.root(newKey);
+    if (oldRoot == newRoot) {
+        throw Error(std::string(kHerdSameAnimal));
+    }
+    SqliteStatement insert(*db_, "INSERT INTO aliases(from_key, to_key) VALUES(?, ?)");
+    insert.bind(1, oldRoot).bind(2, newRoot).run();
+    transaction.commit();
+}
+
+AliasLinks SqliteHerdStore::links() {
+    SqliteStatement query(*db_, "SELECT from_key, to_key FROM aliases");
+    AliasLinks aliases;
+    while (query.step()) {
+        aliases.add(std::string(query.text(0)), std::string(query.text(1)));
+    }
+    return aliases;
+}
+
+} // namespace
+
+std::string herdDatabasePath(const std::string& folder) {
+    if (folder.empty()) {
+        return std::string(kHerdFileName);
+    }
+    const char last = folder.back();
+    return folder + (last == '/' || last == '\\' ? "" : "/") + std::string(kHerdFileName);
+}
+
+std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
+    return std::make_unique<SqliteHerdStore>(connect(path, writes));
+}
+
+} // namespace vezu

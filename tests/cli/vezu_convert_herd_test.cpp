@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "convert_run.hpp"
+
+namespace {
+
+using cli_test::convert;
+namespace fs = std::filesystem;
+
+// A KR-20 line of 80 columns with the texts at their positions (from 1).
+std::string kr20Line(std::initializer_list<std::pair<int, std::string>> fields) {
+    std::string line(80, ' ');
+    line.front() = '|';
+    for (const auto& [position, text] : fields) {
+        line.replace(static_cast<std::size_t>(position - 1), text.size(), text);
+    }
+    return line + "\r\n";
+}
+
+std::string rightAligned(int value, std::size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(width - text.size(), ' ') + text;
+}
+
+struct Row {
+    const char* id;
+    int weight;
+};
+
+void writeListing(const fs::path& path, const char* date, std::initializer_list<Row> rows) {
+    std::string text = kr20Line({{1, "|LOTE:"}, {8, "MACHOS"}, {30, date}, {55, "08:00"}});
+    for (const Row& row : rows) {
+        text += kr20Line(
+            {{4, row.id}, {30, rightAligned(row.weight, 5)}, {60, "    0"}, {68, "      0.00"}});
+    }
+    text += kr20Line({{1, "|QTD.:"}, {7, rightAligned(static_cast<int>(rows.size()), 4)}});
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Three monthly weighings of the same lot (days 0, 30 and 60). By hand: A1
+// gains 1.0 kg/dia, A2 0.5, A3 (weighed twice) 1.0 and A5 loses 1.0; A4 is
+// weighed once. Mean 0.375; squared deviations 2.6875 over 3 give 0.946.
+class HerdConvert : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeListing(folder / "marco.txt", "01/03/26",
+                     {{"A1", 300}, {"A2", 300}, {"A3", 300}, {"A4", 300}, {"A5", 300}});
+        writeListing(folder / "abril.txt", "31/03/26",
+                     {{"A1", 330}, {"A2", 315}, {"A3", 330}, {"A5", 270}});
+        writeListing(folder / "maio.txt", "30/04/26", {{"A1", 360}, {"A2", 330}, {"A5", 240}});
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string herd() const { return "--herd " + (folder / "Rebanho.sqlite").string() + " "; }
+    std::string listing(const char* name) const { return (folder / name).string() + " "; }
+
+    // Each test its own folder: CTest runs them side by side.
+    const fs::path folder = fs::temp_directory_path() /
+                            ("vezu-convert-herd-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
+    const auto first =
+        convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt") +
+                listing("marco.txt") + cli_test::fixtures + "/kr20-no-lots.txt");
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out, "added=2\nalready=1\nfailed=1\n");
+    EXPECT_NE(first.err.find("3/4: A pesagem \"" + (folder / "marco.txt").string() +
+                             "\" já está no rebanho"),
+              std::string::npos)
+        << first.err;
+    EXPECT_NE(
+        first.err.find("4/4: " + cli_test::fixtures + "/kr20-no-lots.txt: Arquivo inválido !"),
+        std::string::npos)
+        << first.err;
+
+    const auto second = convert(herd() + "--model=kr20 --herd-add -- " + listing("maio.txt"));
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "added=1\nalready=0\nfailed=0\n");
+}
+
+TEST_F(HerdConvert, AnAnimalsWeighingsAndGains) {
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("marco.txt") + listing("maio.txt") +
+                      listing("abril.txt"))
+                  .exitCode,
+              0);
+    const auto run = convert(herd() + "--herd-animal a2");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "data\tpeso\tdias\tgmd_anterior\tgmd_primeira\tlote\tid\tdata_do_arquivo\n"
+                       "2026-03-01\t300\t0\t\t\tMACHOS\tA2\t\n"
+                       "2026-03-31\t315\t30\t0.500\t0.500\tMACHOS\tA2\t\n"
+                       "2026-04-30\t330\t60\t0.500\t0.500\tMACHOS\tA2\t\n"
+                       "\n"
+                       "animal\tpesagens\tgmd_periodo\tgmd_ultimo_intervalo\tarrobas\n"
+                       "A2\t3\t0.500\t0.500\t11.00\n");
+
+    const auto unknown =
+        convert("--herd=" + (folder / "Rebanho.sqlite").string() + " --herd-animal=A9");
+    EXPECT_EQ(unknown.exitCode, 3);
+    EXPECT_EQ(unknown.err, "vezu-convert: A9: Nenhuma pesagem deste animal no rebanho\n");
+}
+
+TEST_F(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt") +
+                      listing("maio.txt"))
+                  .exitCode,
+              0);
+    const auto run = convert(herd() + "--herd-report --from 2026-03-01 --to 30/04/2026");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "animal\tpesagens\tgmd\tatipico\n"
+                       "A1\t3\t1.000\t\n"
+                       "A2\t3\t0.500\t\n"
+                       "A3\t2\t1.000\t\n"
+                       "A5\t3\t-1.000\tsim\n"
+                       "A4\t\t\t\n"
+                       "\n"
+                       "animais\tfora\tgmd_media\tdesvio\tatipicos\n"
+                       "4\t1\t0.375\t0.946\t1\n");
+
+    const auto april = convert(herd() + "--herd-report --from 2026-03-31 --to 2026-04-30");
+    EXPECT_NE(april.out.find("A3\t\t\t\n"), std::string::npos) << april.out;
+
+    const auto empty = convert(herd() + "--herd-report --from 2020-01-01 --to 2020-12-31");
+    EXPECT_EQ(empty.exitCode, 3);
+}
+
+TEST_F(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {herd() + "--herd-report --from 2026-03-01", 2, "wants --from and --to"},
+        {herd() + "--herd-report --from 2026-02-30 --to 2026-03-01", 2, "wants a date"},
+        {herd() + "--herd-animal A1 --herd-report", 2, "one of --herd-add"},
+        {herd() + "--herd-add", 2, "wants at least one listing"},
+        {"--herd " + listing("marco.txt") + "--herd-animal A1", 1,
+         "não é um banco de dados do rebanho"},
+    };
+    for (const Case& c : cases) {
+        const auto run = convert(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/error.hpp"
+#include "herd/herd_schema.hpp"
+#include "herd/sqlite_herd_store.hpp"
+#include "herd_fixture.hpp"
+#include "sqlite_dump.hpp"
+
+namespace vezu {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::int32_t> weights(const AnimalRecord& record) {
+    std::vector<std::int32_t> list;
+    for (const AnimalWeighing& w : record.weighings) {
+        list.push_back(w.weight);
+    }
+    return list;
+}
+
+std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
+    std::vector<std::string> list;
+    for (const AnimalRecord& r : records) {
+        list.push_back(r.key);
+    }
+    return list;
+}
+
+// Three monthly weighings of the same animals, the tag read a different way
+// each time; the last session is added first.
+class HerdStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+        store->add(herdSession(
+            "march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
+        store->add(herdSession(
+            "january",
+            {herdLot("MACHOS", 0,
+                     {{"0076 0000 1234 5678", 300}, {"MIMOSA", 380}, {"ESTRELA", 250}})}));
+        store->add(
+            herdSession("february", {herdLot("MACHOS", 30, {{"76000012345678", 330}}),
+                                     herdLot("FEMEAS", 30, {{"MIMOSA", 395}, {"E-101", 200}})}));
+    }
+
+    TempFolder folder;
+    std::unique_ptr<HerdStore> store;
+};
+
+TEST_F(HerdStoreTest, TheSameListingIsOneSession) {
+    const HerdAddResult again = store->add(herdSession("january", {}));
+    EXPECT_FALSE(again.added);
+    const auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(again.sessionId, sessions[1].id);
+    EXPECT_EQ(sessions[1].sha256, "january");
+    EXPECT_EQ(sessions[1].sourceName, "january.txt");
+    EXPECT_EQ(sessions[2].lots, 2);
+    EXPECT_EQ(sessions[2].animals, 3);
+    EXPECT_EQ(sessions[2].firstDay, 30);
+}
+
+TEST_F(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
+    for (const char* reading : {"0076000012345678", "076 000 012 345 678"}) {
+        const AnimalRecord record = store->animal(reading);
+        EXPECT_EQ(record.key, "076000012345678");
+        EXPECT_THAT(weights(record), ElementsAre(300, 354)) << reading;
+        EXPECT_EQ(record.weighings[0].shownId, "0076 0000 1234 5678");
+        EXPECT_EQ(record.weighings[0].lot, "MACHOS");
+    }
+    // 14 digits are not 15: another key until the user links them.
+    EXPECT_THAT(weights(store->animal("76000012345678")), ElementsAre(330));
+    EXPECT_TRUE(store->animal("UNKNOWN").weighings.empty());
+    EXPECT_TRUE(store->animal(" - ").weighings.empty());
+}
+
+TEST_F(HerdStoreTest, LinksJoinHistoriesEverywhere) {
+    const auto before = store->possibleDuplicates();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].first, "076000012345678");
+    EXPECT_EQ(before[0].second, "76000012345678");
+
+    store->link("76000012345678", "076000012345678");
+    // A retag: ESTRELA became E-101.
+    store->link("ESTRELA", "E-101");
+    EXPECT_THAT(weights(store->animal("76000012345678")), ElementsAre(300, 330, 354));
+    EXPECT_THAT(weights(store->animal("ESTRELA")), ElementsAre(250, 200));
+    EXPECT_EQ(store->animal("ESTRELA").key, "E101");
+    EXPECT_TRUE(store->possibleDuplicates().empty());
+    EXPECT_THAT(keys(store->period(0, 60, std::nullopt)),
+                ElementsAre("076000012345678", "E101", "MIMOSA"));
+
+    EXPECT_THROW(store->link("E-101", "ESTRELA"), Error);
+    EXPECT_THROW(store->link("", "ESTRELA"), Error);
+}
+
+TEST_F(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
+    const auto all = store->period(0, 60, std::nullopt);
+    EXPECT_THAT(keys(all),
+                ElementsAre("076000012345678", "76000012345678", "E101", "ESTRELA", "MIMOSA"));
+    EXPECT_THAT(weights(all[4]), ElementsAre(380, 395, 410));
+
+    const auto later = store->period(30, 60, std::nullopt);
+    EXPECT_THAT(keys(later), ElementsAre("076000012345678", "76000012345678", "E101", "MIMOSA"));
+    EXPECT_THAT(weights(later[3]), ElementsAre(395, 410));
+
+    // A lot picks its animals; each keeps every weighing of the period.
+    const auto femeas = store->period(0, 60, std::string("FEMEAS"));
+    EXPECT_THAT(keys(femeas), ElementsAre("E101", "MIMOSA"));
+    EXPECT_THAT(weights(femeas[1]), ElementsAre(380, 395, 410));
+}
+
+TEST_F(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
+    const auto sessions = store->sessions();
+    EXPECT_TRUE(store->removeSession(sessions[2].id));
+    EXPECT_FALSE(store->removeSession(sessions[2].id));
+    EXPECT_EQ(store->sessions().size(), 2u);
+    EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 410));
+    EXPECT_TRUE(store->animal("E-101").weighings.empty());
+    // E-101 and 76000012345678 are no more, so no duplicate is suggested.
+    EXPECT_TRUE(store->possibleDuplicates().empty());
+    // Added again, it is a new session.
+    EXPECT_TRUE(store->add(herdSession("february", {herdLot("X", 30, {{"E-101", 1}})})).added);
+}
+
+TEST_F(HerdStoreTest, KeptAcrossOpenings) {
+    store.reset();
+    store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+    EXPECT_EQ(store->sessions().size(), 3u);
+    EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 395, 410));
+}
+
+// Files that are not this program's herd database, each made by `make`.
+struct ForeignFile {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* message;
+};
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST(HerdStoreFiles, RefusesWhatIsNotItsOwnAndLeavesItAlone) {
+    const ForeignFile cases[] = {
+        {"a text file", [](const std::string& path) { writeBytes(path, "|LOTE: MACHOS\r\n"); },
+         "não é um banco de dados do rebanho"},
+        {"another program's database",
+         [](const std::string& path) {
+             runSql(path, "CREATE TABLE t(x); INSERT INTO t VALUES(1)");
+         },
+         "não é um banco de dados do rebanho"},
+        {"a newer herd database",
+         [](const std::string& path) {
+             openSqliteHerdStore(path).reset();
+             runSql(path, "PRAGMA user_version = 99");
+         },
+         "criado por uma versão mais nova"},
+        {"a damaged database",
+         [](const std::string& path) {
+             writeBytes(path, std::string("SQLite format 3\0", 16) + std::string(4000, '\x5a'));
+         },
+         "está danificado"},
+    };
+    for (const ForeignFile& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.file("Rebanho.sqlite");
+        c.make(path);
+        const std::string before = readBytes(path);
+        try {
+            openSqliteHerdStore(path);
+            ADD_FAILURE() << c.what << " was opened";
+        } catch (const Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.what;
+            EXPECT_THAT(e.what(), HasSubstr("\"" + path + "\"")) << c.what;
+        }
+        EXPECT_EQ(readBytes(path), before) << c.what;
+    }
+}
+
+TEST(HerdStoreFiles, AnEmptyFileBecomesAHerdDatabase) {
+    TempFolder folder;
+    const std::string path = folder.file("Rebanho.sqlite");
+    writeBytes(path, "");
+    openSqliteHerdStore(path)->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
+    EXPECT_EQ(openSqliteHerdStore(path)->sessions().size(), 1u);
+}
+
+// After makeDurable the adds are in the database file itself, not only in
+// its write-ahead log: a copy of the file alone holds them.
+TEST(HerdStoreFiles, ABatchIsInTheFileItselfOnceMadeDurable) {
+    TempFolder folder;
+    const std::string path = folder.file("Rebanho.sqlite");
+    const auto herd = openSqliteHerdStore(path, HerdWrites::Batch);
+    herd->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
+    herd->add(herdSession("b", {herdLot("L", 2, {{"BR1", 310}})}));
+    herd->makeDurable();
+    const std::string copy = folder.file("copia.sqlite");
+    std::filesystem::copy_file(path, copy);
+    EXPECT_EQ(openSqliteHerdStore(copy)->animal("BR1").weighings.size(), 2u);
+}
+
+TEST(HerdStoreFiles, NamedInTheFolderGiven) {
+    EXPECT_EQ(herdDatabasePath("/home/ana/Korbane/"), "/home/ana/Korbane/Rebanho.sqlite");
+    EXPECT_EQ(herdDatabasePath("/home/ana/Korbane"), "/home/ana/Korbane/Rebanho.sqlite");
+    EXPECT_EQ(herdDatabasePath(""), "Rebanho.sqlite");
+}
+
+} // namespace
+} // namespace vezu
