@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/cp1252.hpp"
+#include "base/ansi_code_page.hpp"
 #include "export/csv_output.hpp"
 #include "export/csv_table_writer.hpp"
 
@@ -13,7 +13,7 @@ void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettin
     std::string header;
     const std::size_t named = std::min<std::size_t>(3, CDS1.fieldCount());
     for (std::size_t f = 0; f < named; ++f) {
-        appendUtf8AsCp1252(header, CDS1.field(f).name);
+        appendUtf8AsAnsi(header, CDS1.field(f).name);
         if (f + 1 != CDS1.fieldCount()) {
             header.push_back(';');
         }
@@ -26,7 +26,7 @@ void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettin
 
 void writeKr20Csv(const WeighingStore& store, const std::string& path, const FormatSettings& fs) {
     CsvOutput out(path);
-    out.append(utf8ToCp1252(kKr20CsvHeader) + "\r\n");
+    out.append(utf8ToAnsi(kKr20CsvHeader) + "\r\n");
     CsvTableWriter lots(out, fs);
     for (std::int32_t n = 1; n <= store.C(); ++n) {
         lots.write(store.lot(n));

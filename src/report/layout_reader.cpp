@@ -6,6 +6,7 @@
 
 #include "base/error.hpp"
 #include "base/io_error.hpp"
+#include "base/native_path.hpp"
 #include "report/base64.hpp"
 #include "report/layout_file.hpp"
 
@@ -239,7 +240,7 @@ Layout readLayout(std::string_view xml) {
 }
 
 Layout readLayoutFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(nativePath(path), std::ios::binary);
     if (!file) {
         throw inOutError(errno);
     }
