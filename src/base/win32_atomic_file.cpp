@@ -54,10 +54,8 @@ std::wstring followLinks(std::wstring path) {
     return final;
 }
 
-bool regularFile(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+constexpr DWORD kKeptMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 void writeAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -110,7 +108,13 @@ void AtomicFileWriter::commit() {
 
 AtomicFileWriter::Files::Files(const std::string& utf8Target)
     : target(followLinks(nativePath(utf8Target).wstring())) {
-    const bool replacing = regularFile(target);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool replacing =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (replacing && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        // Refused by its mark, which an administrator's open would ignore.
+        throw win32InOutError(ERROR_ACCESS_DENIED);
+    }
     if (replacing) {
         // Opened for writing first, so a read-only file, or one another
         // program holds without sharing, is refused before anything is made.
@@ -197,6 +201,15 @@ void AtomicFileWriter::Files::commit() {
 }
 
 void AtomicFileWriter::Files::replaceByRename() {
+    // The new file wears the old one's marks (hidden, archive...).
+    const DWORD previous = ::GetFileAttributesW(target.c_str());
+    if (previous != INVALID_FILE_ATTRIBUTES && (previous & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = previous & kKeptMarks;
+        if (basic.FileAttributes != 0) {
+            ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+        }
+    }
     // On the disk before the new name points at it.
     const bool flushed = ::FlushFileBuffers(file) != 0;
     const DWORD flushError = ::GetLastError();
@@ -204,21 +217,18 @@ void AtomicFileWriter::Files::replaceByRename() {
     file = INVALID_HANDLE_VALUE;
     const bool closed = ::CloseHandle(written) != 0;
     const DWORD closeError = ::GetLastError();
-    const auto fail = [this](DWORD code) {
-        ::DeleteFileW(temporary.c_str());
-        throw win32InOutError(code);
-    };
-    if (!flushed || !closed) {
-        fail(!flushed ? flushError : closeError);
-    }
-    // ReplaceFileW keeps the replaced file's attributes and permissions.
-    if (regularFile(target) && ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        return;
-    }
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+    // One rename, which either puts the new file in place or leaves the old
+    // one whole. (ReplaceFileW would also carry the old file's permissions,
+    // but Wine's leaves a file of its own behind when it fails.)
+    DWORD error = !flushed ? flushError : !closed ? closeError : ERROR_SUCCESS;
+    if (error == ERROR_SUCCESS &&
+        !::MoveFileExW(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        fail(::GetLastError());
+        error = ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        ::DeleteFileW(temporary.c_str());
+        throw win32InOutError(error);
     }
 }
 

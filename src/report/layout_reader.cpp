@@ -9,6 +9,7 @@
 #include "base/native_path.hpp"
 #include "report/base64.hpp"
 #include "report/layout_file.hpp"
+#include "report/unit_text.hpp"
 
 namespace vezu {
 namespace {
@@ -25,12 +26,11 @@ Unit number(const pugi::xml_node& node, const char* name, Unit fallback) {
         return fallback;
     }
     const std::string_view text = attribute.value();
-    Unit value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    const std::optional<Unit> value = unitFromText(text);
+    if (!value) {
         invalid(std::string(name) + "=\"" + std::string(text) + "\"");
     }
-    return value;
+    return *value;
 }
 
 int integer(const pugi::xml_node& node, const char* name, int fallback) {

@@ -15,6 +15,7 @@
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
 #include "support/comma_decimal.hpp"
+#include "support/linux_tools.hpp"
 
 namespace vezu {
 namespace {
@@ -78,6 +79,9 @@ protected:
 };
 
 TEST_F(WorkbookTest, Kr20WorkbookHoldsOneSheetPerLotWithNumbersTextsAndTheMoneyFormat) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     WeighingStore store;
     ListingObserver quiet;
     parseKr20Listing(fixture("kr20-two-lots.txt"), store, quiet);
@@ -114,6 +118,9 @@ TEST_F(WorkbookTest, Kr20WorkbookHoldsOneSheetPerLotWithNumbersTextsAndTheMoneyF
 }
 
 TEST_F(WorkbookTest, Kr10SheetIsProtectedAndTheCaptionIsTheTitle) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     WeighingStore store;
     ListingObserver quiet;
     parseKr10Listing(fixture("kr10-three.txt"), store, commaDecimal(), quiet);

@@ -11,6 +11,7 @@
 #include "pdf/weighing_reports.hpp"
 #include "report/report_error.hpp"
 #include "report/sample_layout.hpp"
+#include "support/linux_tools.hpp"
 
 namespace vezu {
 namespace {
@@ -65,6 +66,9 @@ protected:
 };
 
 TEST_F(PdfWriterTest, WritesEveryPageWithTheDocumentInformation) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     writePdf(prepare(100), settings, 0, path("r.pdf"));
     const std::string info = run("pdfinfo " + path("r.pdf"));
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
@@ -89,6 +93,9 @@ TEST_F(PdfWriterTest, WritesEveryPageWithTheDocumentInformation) {
 }
 
 TEST_F(PdfWriterTest, WritesOnlyTheChosenPages) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.range = PageRangeKind::Pages;
     settings.pages = "1,3-9";
     writePdf(prepare(100), settings, 0, path("r.pdf"));
@@ -103,6 +110,9 @@ TEST_F(PdfWriterTest, WritesOnlyTheChosenPages) {
 }
 
 TEST_F(PdfWriterTest, SettingsReachTheDocument) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.title = "Pesagem de março";
     settings.keywords = "gado";
     settings.creator = "Korbane Vezu 4.2";
@@ -202,6 +212,9 @@ TEST_F(PdfWriterTest, RangeWithoutAnyPageWritesNoFile) {
 }
 
 TEST_F(PdfWriterTest, DocumentInformationKeepsEveryCharacter) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.title = "Pesagem € Ł março";
     settings.keywords = "Łódź; “gado”";
     settings.creator = "Korbane Vezu • 4.2";
@@ -219,6 +232,9 @@ TEST_F(PdfWriterTest, DocumentInformationKeepsEveryCharacter) {
 }
 
 TEST_F(PdfWriterTest, UntickedPermissionsTakeEffectWithoutAnyPassword) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.allowPrint = false;
     settings.allowCopy = false;
     writePdf(prepare(1), settings, 0, path("r.pdf"));

@@ -97,6 +97,8 @@ TEST_F(IniWrite, ReadOnlyFileStaysAsItWas) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_THROW(IniFile(path).writeInteger("CONF", "Esper", 10), InOutError);
     EXPECT_EQ(bytesOf(path), before);
+    // Windows removes no read-only file, nor the folder holding it.
+    fs::permissions(path, fs::perms::owner_all);
 }
 
 } // namespace
