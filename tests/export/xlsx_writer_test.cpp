@@ -219,6 +219,9 @@ std::vector<std::vector<std::string>> readBack(const fs::path& workbook, const f
 // nothing else: numbers as numbers, texts as texts, empty texts as no cell
 // unless they carry the money format.
 TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     if (!haveOpenpyxl()) {
         GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     }
@@ -283,6 +286,9 @@ TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
 // format says (openpyxl's own decoder stands in for LibreOffice and Excel,
 // which decode as they read) and gets the text back as it was written.
 TEST_F(WorkbookTest, LiteralEscapeSequencesReadBackAsWritten) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     if (!haveOpenpyxl()) {
         GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     }
