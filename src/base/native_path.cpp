@@ -12,4 +12,8 @@ std::string utf8Path(const std::filesystem::path& path) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
+std::size_t fileNameStart(std::string_view utf8) {
+    return utf8.size() - utf8Path(nativePath(utf8).filename()).size();
+}
+
 } // namespace vezu

@@ -14,6 +14,10 @@ namespace vezu {
 std::filesystem::path nativePath(std::string_view utf8);
 std::string utf8Path(const std::filesystem::path& path);
 
+// Where the last part of a path starts, by the system's separators: "/", and
+// "\\" too on Windows.
+std::size_t fileNameStart(std::string_view utf8);
+
 // std::fopen for a UTF-8 name; null with errno set when it fails.
 std::FILE* openFile(const std::string& utf8, const char* mode);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ansi_code_page.hpp"
+#include "base/native_path.hpp"
 #include "export/csv_output.hpp"
 #include "export/csv_table_writer.hpp"
 
@@ -35,8 +36,7 @@ void writeKr20Csv(const WeighingStore& store, const std::string& path, const For
 }
 
 std::string withCsvExtension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = fileNameStart(path);
     const auto dot = path.rfind('.');
     if (dot != std::string::npos && dot >= nameStart) {
         return path.substr(0, dot) + ".csv";

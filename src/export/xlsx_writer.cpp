@@ -132,8 +132,7 @@ void writeWorkbook(const SheetPlan& plan, const std::string& path) {
 }
 
 std::string withXlsxExtension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = fileNameStart(path);
     const auto dot = path.rfind('.');
     // A leading dot marks a hidden file, not an extension.
     if (dot != std::string::npos && dot > nameStart) {

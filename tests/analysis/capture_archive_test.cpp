@@ -7,6 +7,7 @@
 
 #include "analysis/capture_archive.hpp"
 #include "base/error.hpp"
+#include "support/accented_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -117,6 +118,17 @@ TEST_F(ArchiveFolder, MakesMissingFolders) {
     std::ofstream(folder / "file") << "x";
     EXPECT_THROW(makeFolders(folderText() + "file/Pesagens"), InOutError);
     EXPECT_THROW(makeFolders(folderText() + "file"), InOutError);
+}
+
+TEST(CaptureArchiveNames, ArchivesIntoFoldersWithAccents) {
+    const test::AccentedFolder farm("archive-names");
+    const std::string folder = farm / "Pesagens/Março";
+    makeFolders(folder);
+    const std::string copy = archiveCapture(folder, {2026, 3, 5, 9, 7, 4}, "| A LOTE01\r\n");
+    EXPECT_EQ(copy, folder + "/Captura 2026-03-05 09-07-04.txt");
+    EXPECT_TRUE(farm.holds("Pesagens/Março/Captura 2026-03-05 09-07-04.txt"));
+    EXPECT_EQ(archiveCapture(folder, {2026, 3, 5, 9, 7, 4}, "x"),
+              folder + "/Captura 2026-03-05 09-07-04 (2).txt");
 }
 
 } // namespace

@@ -113,5 +113,19 @@ TEST(ScratchFile, IsAnEmptyFileOfOurOwnRemovedAfterwards) {
     EXPECT_FALSE(fs::exists(nativePath(path)));
 }
 
+// Where a file name starts decides where an extension is added: never in a
+// folder's name.
+TEST(FileNameStart, IsAfterTheLastSeparator) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"export", 0},
+        {"Korbane.v2/export", 11},
+        {"/home/João/Korbane/Arquivos/", 29},
+        {"/home/João/Pesagem.csv", 12},
+    };
+    for (const auto& [path, start] : cases) {
+        EXPECT_EQ(fileNameStart(path), start) << path;
+    }
+}
+
 } // namespace
 } // namespace vezu

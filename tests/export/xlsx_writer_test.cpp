@@ -14,6 +14,7 @@
 #include "export/xlsx_writer.hpp"
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
+#include "support/accented_folder.hpp"
 #include "support/comma_decimal.hpp"
 #include "support/linux_tools.hpp"
 
@@ -347,6 +348,23 @@ TEST(WorkbookName, OnlyANameWithoutExtensionGetsXlsx) {
                          {"lote", "lote.xlsx"}}) {
         EXPECT_EQ(withXlsxExtension(std::string(c.chosen)), c.written);
     }
+}
+
+// The library opens files by narrow names, which Windows reads in the ANSI
+// code page: the workbook must still land in a folder with accents.
+TEST(WorkbookFileNames, AWorkbookInAFolderWithAccentsIsWrittenThere) {
+    const test::AccentedFolder folder("xlsx-names");
+    WeighingStore store;
+    ListingObserver quiet;
+    parseKr20Listing(fixture("kr20-two-lots.txt"), store, quiet);
+    writeWorkbook(kr20SheetPlan(store, commaDecimal(), std::chrono::year_month_day{}),
+                  folder / "Pesagem março.xlsx");
+    ASSERT_TRUE(folder.holds("Pesagem março.xlsx"));
+    std::ifstream in(nativePath(folder / "Pesagem março.xlsx"), std::ios::binary);
+    std::string start(2, '\0');
+    in.read(start.data(), 2);
+    EXPECT_EQ(start, "PK") << "a zip container";
+    EXPECT_EQ(std::distance(fs::directory_iterator(nativePath(folder.path())), {}), 1);
 }
 
 } // namespace

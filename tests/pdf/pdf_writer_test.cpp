@@ -11,6 +11,7 @@
 #include "pdf/weighing_reports.hpp"
 #include "report/report_error.hpp"
 #include "report/sample_layout.hpp"
+#include "support/accented_folder.hpp"
 #include "support/linux_tools.hpp"
 
 namespace vezu {
@@ -244,6 +245,15 @@ TEST_F(PdfWriterTest, UntickedPermissionsTakeEffectWithoutAnyPassword) {
         << info;
     EXPECT_NE(run("pdftotext " + path("r.pdf") + " -").find("Final do arquivo"), std::string::npos)
         << "opens without a password";
+}
+
+TEST_F(PdfWriterTest, APdfInAFolderWithAccentsIsWrittenThere) {
+    const test::AccentedFolder farm("pdf-names");
+    writePdf(prepare(3), settings, 0, farm / "Relatório março.pdf");
+    std::ifstream in(nativePath(farm / "Relatório março.pdf"), std::ios::binary);
+    std::string start(5, '\0');
+    in.read(start.data(), 5);
+    EXPECT_EQ(start, "%PDF-");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "report/report.hpp"
 #include "report/unit_text.hpp"
 #include "sample_layout.hpp"
+#include "support/accented_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -141,6 +142,14 @@ TEST(LayoutFileTest, NumbersReadToTheLastBitAndNothingElse) {
     for (const char* text : {"", " 1", "+1", "1,5", "0x10", "1e", "-", "1.5 "}) {
         EXPECT_EQ(unitFromText(text), std::nullopt) << "'" << text << "'";
     }
+}
+
+TEST(LayoutFileTest, ALayoutInAFolderWithAccentsIsWrittenAndLoaded) {
+    const test::AccentedFolder folder("layout-names");
+    writeLayoutFile(test::sampleLayout(), folder / "PDF1.fr3");
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(folder / "PDF1.fr3"));
+    EXPECT_EQ(report.layout().page->bands.size(), 5u);
 }
 
 } // namespace
