@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include "base/atomic_file.hpp"
+#include "base/file_system.hpp"
 #include "base/io_error.hpp"
+#include "base/local_time.hpp"
+#include "base/native_path.hpp"
 
 namespace vezu {
 namespace {
@@ -20,44 +21,10 @@ std::string joined(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// Any entry counts, a dangling link too: its name is taken.
-bool nameTaken(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw inOutError(errno);
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int code = errno;
-            ::close(fd);
-            throw inOutError(code);
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 } // namespace
 
 LocalDateTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    const std::tm local = localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
@@ -72,7 +39,7 @@ std::string captureArchiveName(const LocalDateTime& when) {
 std::string freeCaptureArchivePath(const std::string& folder, const LocalDateTime& when) {
     const std::string stem = captureArchiveName(when);
     std::string path = joined(folder, stem + ".txt");
-    for (int copy = 2; nameTaken(path); ++copy) {
+    for (int copy = 2; entryExists(path); ++copy) {
         path = joined(folder, stem + " (" + std::to_string(copy) + ").txt");
     }
     return path;
@@ -93,17 +60,16 @@ std::string archiveCaptureFile(const std::string& captureFile, const std::string
 }
 
 void makeFolders(const std::string& folder) {
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        const std::string part = folder.substr(0, end);
-        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-            throw inOutError(errno == ENOENT ? ENOTDIR : errno);
-        }
-        if (end == std::string::npos) {
-            break;
+    // Part by part, as the system splits the name; the root is there.
+    std::filesystem::path part;
+    for (const auto& name : nativePath(folder)) {
+        part /= name;
+        if (part.has_relative_path()) {
+            makeFolder(utf8Path(part));
         }
     }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(nativePath(folder), ignored)) {
         throw inOutError(ENOTDIR);
     }
 }

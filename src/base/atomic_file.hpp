@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace vezu {
 // write is refused. Where no temporary file can sit beside the target (a
 // folder without write permission) or a rename would lose the owner or a hard
 // link, the complete content is written into the target itself at commit.
-// Errors are InOutError.
+// Errors are InOutError. One implementation per operating system.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string target);
@@ -26,16 +27,9 @@ public:
     void commit();
 
 private:
-    void discard();
-    void replaceByRename();
-    void rewriteTarget(int from);
-
-    std::string target_; // with symbolic links followed
-    std::string temporary_;
-    int fd_ = -1;
-    int targetFd_ = -1;   // open when the target is rewritten in place
-    std::string pending_; // the content, when it is held until commit
-    bool open_ = false;
+    // The open files, as the operating system names them.
+    struct Files;
+    std::unique_ptr<Files> files_;
 };
 
 } // namespace vezu

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.hpp"
+
 namespace vezu {
 
 // Windows-1252 stands in for the ANSI code page. Every byte maps to one code
@@ -38,7 +40,5 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters the code page cannot hold, and malformed UTF-8, become "?".
 void appendUtf8AsCp1252(std::string& out, std::string_view utf8);
 std::string utf8ToCp1252(std::string_view utf8);
-
-void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace vezu

@@ -12,7 +12,9 @@
 #include "analysis/earlier_listing.hpp"
 #include "analysis/script_tables.hpp"
 #include "analysis/store_access.hpp"
+#include "base/command_line.hpp"
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
 #include "cli/convert_options.hpp"
@@ -74,13 +76,12 @@ template <typename Step> auto concerning(const std::string& file, const Step& st
 
 // "--csv -": the file is written beside the temporary folder, then copied out.
 std::string stdoutStandIn() {
-    return (std::filesystem::temp_directory_path() /
-            ("vezu-convert-" + std::to_string(::getpid()) + ".csv"))
-        .string();
+    return utf8Path(std::filesystem::temp_directory_path() /
+                    ("vezu-convert-" + std::to_string(::getpid()) + ".csv"));
 }
 
 void copyToStdout(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(nativePath(file), std::ios::binary);
     std::cout << in.rdbuf();
     std::cout.flush();
 }
@@ -208,9 +209,9 @@ int run(const ConvertOptions& options) {
     };
     const auto csvFile = csvToStdout ? std::optional(stdoutStandIn()) : options.csv;
     exportTo(csvFile, kCsvFilter, "--csv", [&] { return commands.ExportcvsExecute(); });
-    if (csvToStdout && std::filesystem::exists(*csvFile)) {
+    if (csvToStdout && std::filesystem::exists(nativePath(*csvFile))) {
         copyToStdout(*csvFile);
-        std::filesystem::remove(*csvFile);
+        std::filesystem::remove(nativePath(*csvFile));
     }
     exportTo(options.xlsx, kWorkbookFilter, "--xlsx", [&] { return commands.ExpotExcelExecute(); });
     if (options.pdf && options.model == Model::Kr20 && store.hasKr20Data() &&
@@ -237,7 +238,7 @@ int run(const ConvertOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
     if (isHerdRun(arguments)) {
         return runHerdConvert(arguments);
     }

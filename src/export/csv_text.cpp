@@ -1,6 +1,6 @@
 #include "export/csv_text.hpp"
 
-#include "base/cp1252.hpp"
+#include "base/ansi_code_page.hpp"
 
 namespace vezu {
 
@@ -18,18 +18,18 @@ bool isPlainCsvText(std::string_view bytes) {
 
 void appendCsvValue(std::string& out, std::string_view utf8) {
     if (utf8.find_first_of(";\"\r\n") == std::string_view::npos) {
-        appendUtf8AsCp1252(out, utf8);
+        appendUtf8AsAnsi(out, utf8);
         return;
     }
     out.push_back('"');
     std::size_t start = 0;
     for (auto quote = utf8.find('"'); quote != std::string_view::npos;
          quote = utf8.find('"', start)) {
-        appendUtf8AsCp1252(out, utf8.substr(start, quote + 1 - start));
+        appendUtf8AsAnsi(out, utf8.substr(start, quote + 1 - start));
         out.push_back('"');
         start = quote + 1;
     }
-    appendUtf8AsCp1252(out, utf8.substr(start));
+    appendUtf8AsAnsi(out, utf8.substr(start));
     out.push_back('"');
 }
 

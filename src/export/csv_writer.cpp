@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/cp1252.hpp"
+#include "base/ansi_code_page.hpp"
+#include "base/native_path.hpp"
 #include "export/csv_output.hpp"
 #include "export/csv_table_writer.hpp"
 
@@ -13,7 +14,7 @@ void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettin
     std::string header;
     const std::size_t named = std::min<std::size_t>(3, CDS1.fieldCount());
     for (std::size_t f = 0; f < named; ++f) {
-        appendUtf8AsCp1252(header, CDS1.field(f).name);
+        appendUtf8AsAnsi(header, CDS1.field(f).name);
         if (f + 1 != CDS1.fieldCount()) {
             header.push_back(';');
         }
@@ -26,7 +27,7 @@ void writeKr10Csv(const Table& CDS1, const std::string& path, const FormatSettin
 
 void writeKr20Csv(const WeighingStore& store, const std::string& path, const FormatSettings& fs) {
     CsvOutput out(path);
-    out.append(utf8ToCp1252(kKr20CsvHeader) + "\r\n");
+    out.append(utf8ToAnsi(kKr20CsvHeader) + "\r\n");
     CsvTableWriter lots(out, fs);
     for (std::int32_t n = 1; n <= store.C(); ++n) {
         lots.write(store.lot(n));
@@ -35,8 +36,7 @@ void writeKr20Csv(const WeighingStore& store, const std::string& path, const For
 }
 
 std::string withCsvExtension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = fileNameStart(path);
     const auto dot = path.rfind('.');
     if (dot != std::string::npos && dot >= nameStart) {
         return path.substr(0, dot) + ".csv";

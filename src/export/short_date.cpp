@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "base/local_time.hpp"
+
 namespace vezu {
 namespace {
 
@@ -53,9 +55,7 @@ std::string shortDateText(std::chrono::year_month_day date, const FormatSettings
 }
 
 std::chrono::year_month_day localToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localTime(std::time(nullptr));
     return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
                                        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
                                        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};

@@ -2,15 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "base/atomic_file.hpp"
 #include "base/error.hpp"
 #include "base/io_error.hpp"
+#include "base/native_path.hpp"
+#include "base/scratch_file.hpp"
 #include "export/ooxml_text.hpp"
 
 namespace vezu {
@@ -21,28 +20,6 @@ void check(lxw_error error) {
         throw InOutError(lxw_strerror(error));
     }
 }
-
-// The library names its output file itself, so it writes to a private file
-// first; AtomicFileWriter then puts the bytes in place of the target.
-class ScratchFile {
-public:
-    ScratchFile() {
-        path_ = (std::filesystem::temp_directory_path() / "vezu-workbook-XXXXXX").string();
-        const int fd = ::mkstemp(path_.data());
-        if (fd < 0) {
-            throw inOutError(errno);
-        }
-        ::close(fd);
-    }
-    ~ScratchFile() { ::unlink(path_.c_str()); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Frees a workbook that never reached workbook_close().
 struct WorkbookFree {
@@ -92,11 +69,14 @@ void writeSheet(lxw_workbook* workbook, const PlannedSheet& sheet,
     }
 }
 
-void buildWorkbook(const SheetPlan& plan, const std::string& file) {
+void buildWorkbook(const SheetPlan& plan, const ScratchFile& file) {
     lxw_workbook_options options{};
     // Rows go to disk as they are finished, so memory stays flat for any size.
     options.constant_memory = LXW_TRUE;
-    WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
+    // Its row files beside ours: a folder we may write, with a name it can open.
+    std::string rowFolder = file.folder();
+    options.tmpdir = rowFolder.data();
+    WorkbookHandle workbook(workbook_new_opt(file.path().c_str(), &options));
     if (!workbook) {
         throw InOutError(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
@@ -121,8 +101,7 @@ void buildWorkbook(const SheetPlan& plan, const std::string& file) {
 }
 
 void copyFile(const std::string& from, AtomicFileWriter& to) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(from.c_str(), "rb"),
-                                                       &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(openFile(from, "rb"), &std::fclose);
     if (!in) {
         throw inOutError(errno);
     }
@@ -144,15 +123,16 @@ void copyFile(const std::string& from, AtomicFileWriter& to) {
 void writeWorkbook(const SheetPlan& plan, const std::string& path) {
     // Opened first, so a folder that cannot take the file fails before any work.
     AtomicFileWriter target(path);
-    const ScratchFile scratch;
-    buildWorkbook(plan, scratch.path());
+    // The library names its output file itself, so it writes to a private
+    // file first; AtomicFileWriter then puts the bytes in place of the target.
+    const ScratchFile scratch("vezu-workbook");
+    buildWorkbook(plan, scratch);
     copyFile(scratch.path(), target);
     target.commit();
 }
 
 std::string withXlsxExtension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = fileNameStart(path);
     const auto dot = path.rfind('.');
     // A leading dot marks a hidden file, not an extension.
     if (dot != std::string::npos && dot > nameStart) {

@@ -6,10 +6,10 @@
 
 #include "analysis/store_access.hpp"
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "base/sha256.hpp"
 #include "data/weighing_store.hpp"
 #include "herd/herd_key.hpp"
-#include "herd/utf8_path.hpp"
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
 #include "import/listing_file.hpp"
@@ -18,7 +18,7 @@ namespace vezu {
 namespace {
 
 std::string fileSha256(const std::string& path) {
-    std::ifstream file(utf8Path(path), std::ios::binary);
+    std::ifstream file(nativePath(path), std::ios::binary);
     if (!file) {
         throw Error(std::string(kFileDoesNotExist));
     }
@@ -32,7 +32,7 @@ std::string fileSha256(const std::string& path) {
 
 // The file's last change, in days since 1970-01-01 (UTC).
 std::int64_t fileDay(const std::string& path) {
-    const auto written = std::filesystem::last_write_time(utf8Path(path));
+    const auto written = std::filesystem::last_write_time(nativePath(path));
     const auto system = std::chrono::file_clock::to_sys(written);
     return std::chrono::floor<std::chrono::days>(system).time_since_epoch().count();
 }

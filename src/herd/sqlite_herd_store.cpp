@@ -7,11 +7,11 @@
 #include <map>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
-#include "herd/utf8_path.hpp"
 
 namespace vezu {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // A file that is there and does not begin as every SQLite file does is not
 // handed to SQLite at all.
 bool startsAsSqlite(const std::string& path) {
-    std::ifstream file(utf8Path(path), std::ios::binary);
+    std::ifstream file(nativePath(path), std::ios::binary);
     if (!file) {
         throw Error(formatMessage(kHerdCannotOpen, path));
     }
@@ -34,7 +34,7 @@ bool startsAsSqlite(const std::string& path) {
 
 std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites writes) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(utf8Path(path), error);
+    const bool exists = std::filesystem::exists(nativePath(path), error);
     if (exists && !startsAsSqlite(path)) {
         throw Error(formatMessage(kHerdNotOurs, path));
     }

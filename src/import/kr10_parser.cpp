@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ansi_code_page.hpp"
 #include "base/conversions.hpp"
 #include "base/cp1252.hpp"
 #include "base/error.hpp"
@@ -32,12 +33,14 @@ double average(double gross, double animals) {
 }
 
 void readHeader(std::string_view line, StoreWriter& store, const FormatSettings& fs) {
-    store.S1() = cp1252ToUtf8(trim(slice(line, 4, 13)));
-    store.S2() = cp1252ToUtf8(slice(line, 15, 16)) + "/" + cp1252ToUtf8(slice(line, 17, 18)) + "/" +
-                 cp1252ToUtf8(slice(line, 19, 20));
-    store.S3() = cp1252ToUtf8(slice(line, 22, 23)) + ":" + cp1252ToUtf8(slice(line, 24, 25));
-    store.S4() = cp1252ToUtf8(trim(slice(line, 27, 31)));
-    store.S5() = cp1252ToUtf8(trim(slice(line, 34, 39)));
+    store.S1() = listingTextToUtf8(trim(slice(line, 4, 13)));
+    store.S2() = listingTextToUtf8(slice(line, 15, 16)) + "/" +
+                 listingTextToUtf8(slice(line, 17, 18)) + "/" +
+                 listingTextToUtf8(slice(line, 19, 20));
+    store.S3() =
+        listingTextToUtf8(slice(line, 22, 23)) + ":" + listingTextToUtf8(slice(line, 24, 25));
+    store.S4() = listingTextToUtf8(trim(slice(line, 27, 31)));
+    store.S5() = listingTextToUtf8(trim(slice(line, 34, 39)));
     const double gross = StrToFloat(store.S5(), fs);
     const double animals = StrToFloat(store.S4(), fs);
     store.S6() = formatGroupedOneDecimal(average(gross, animals), fs);
@@ -49,7 +52,7 @@ void readItem(std::string_view line, Table& table, std::string& scratch) {
     // ASCII reads the same in both code pages: only other text is converted.
     if (!isAsciiText(id)) {
         scratch.clear();
-        appendCp1252AsUtf8(scratch, id);
+        appendListingTextAsUtf8(scratch, id);
         id = scratch;
     }
     table.open();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ansi_code_page.hpp"
 #include "base/cp1252.hpp"
 #include "base/error.hpp"
 #include "base/text.hpp"
@@ -99,9 +100,9 @@ private:
     }
 
     void readLot(std::string_view line) {
-        writer_.S1() = cp1252ToUtf8(trim(slice(line, 8, 17)));
-        writer_.S2() = cp1252ToUtf8(slice(line, 30, 37));
-        writer_.S3() = cp1252ToUtf8(slice(line, 55, 59));
+        writer_.S1() = listingTextToUtf8(trim(slice(line, 8, 17)));
+        writer_.S2() = listingTextToUtf8(slice(line, 30, 37));
+        writer_.S3() = listingTextToUtf8(slice(line, 55, 59));
         Table& lot = writer_.addLot(store_.S1());
         // Lots of a listing tend to be alike: room for as much as the last one.
         if (lot_ != nullptr) {
@@ -123,9 +124,9 @@ private:
     // line after its rows is the lot's own, not the next lot's.
     void readSummary(std::string_view line) {
         requireLot();
-        writer_.S4() = cp1252ToUtf8(trim(slice(line, 7, 10)));
-        writer_.S5() = cp1252ToUtf8(trim(slice(line, 30, 37)));
-        writer_.S6() = cp1252ToUtf8(trim(slice(line, 53, 60)));
+        writer_.S4() = listingTextToUtf8(trim(slice(line, 7, 10)));
+        writer_.S5() = listingTextToUtf8(trim(slice(line, 30, 37)));
+        writer_.S6() = listingTextToUtf8(trim(slice(line, 53, 60)));
         const std::string* const summary[] = {&store_.S4(), &store_.S5(), &store_.S6()};
         for (std::size_t k = 0; k < std::size(kSummaryFields); ++k) {
             lot_->fillText(kSummaryFields[k], *summary[k]);
@@ -162,7 +163,7 @@ private:
             return trimmed;
         }
         scratch_[scratch].clear();
-        appendCp1252AsUtf8(scratch_[scratch], trimmed);
+        appendListingTextAsUtf8(scratch_[scratch], trimmed);
         return scratch_[scratch];
     }
 

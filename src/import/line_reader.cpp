@@ -1,58 +1,24 @@
 #include "import/line_reader.hpp"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "base/io_error.hpp"
 
 namespace vezu {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
 
-ssize_t readSome(int fd, char* into, std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::read(fd, into, size);
-        if (got >= 0 || errno != EINTR) {
-            return got;
-        }
-    }
-}
-
 } // namespace
 
 LineReader::LineReader(const std::string& path)
-    : buffer_(std::make_unique_for_overwrite<char[]>(kChunk)), capacity_(kChunk) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        throw inOutError(errno);
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd_);
-        throw inOutError(code);
-    }
-}
+    : file_(path), buffer_(std::make_unique_for_overwrite<char[]>(kChunk)), capacity_(kChunk) {}
 
-LineReader::~LineReader() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
+LineReader::~LineReader() = default;
 
 std::int64_t LineReader::countLines() {
     std::int64_t lines = 0;
     char last = '\n';
     for (;;) {
-        const ssize_t got = readSome(fd_, buffer_.get(), capacity_);
-        if (got < 0) {
-            throw inOutError(errno);
-        }
+        const std::size_t got = file_.read(buffer_.get(), capacity_);
         if (got == 0) {
             break;
         }
@@ -62,14 +28,12 @@ std::int64_t LineReader::countLines() {
             ++lines;
             ++at;
         }
-        last = buffer_[static_cast<std::size_t>(got) - 1];
+        last = buffer_[got - 1];
     }
     if (last != '\n') {
         ++lines;
     }
-    if (::lseek(fd_, 0, SEEK_SET) < 0) {
-        throw inOutError(errno);
-    }
+    file_.rewind();
     begin_ = end_ = 0;
     atEnd_ = false;
     return lines;
@@ -90,15 +54,12 @@ bool LineReader::fill() {
         buffer_ = std::move(larger);
         capacity_ *= 2;
     }
-    const ssize_t got = readSome(fd_, buffer_.get() + end_, capacity_ - end_);
-    if (got < 0) {
-        throw inOutError(errno);
-    }
+    const std::size_t got = file_.read(buffer_.get() + end_, capacity_ - end_);
     if (got == 0) {
         atEnd_ = true;
         return false;
     }
-    end_ += static_cast<std::size_t>(got);
+    end_ += got;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_system.hpp"
+
 namespace vezu {
 
 // Reads a text file line by line through one buffer, without holding the
@@ -26,7 +28,7 @@ public:
 private:
     bool fill();
 
-    int fd_ = -1;
+    InputFile file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;

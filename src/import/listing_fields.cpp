@@ -1,7 +1,7 @@
 #include "import/listing_fields.hpp"
 
+#include "base/ansi_code_page.hpp"
 #include "base/conversions.hpp"
-#include "base/cp1252.hpp"
 #include "base/error.hpp"
 #include "base/format_settings.hpp"
 #include "base/text.hpp"
@@ -13,7 +13,7 @@ std::int32_t readListingIntegerCarefully(std::string_view rawField) {
     if (const auto value = tryStrToInt(text)) {
         return *value;
     }
-    throw ConvertError(formatMessage(kInvalidInteger, cp1252ToUtf8(text)));
+    throw ConvertError(formatMessage(kInvalidInteger, listingTextToUtf8(text)));
 }
 
 // Exchanging point and comma and reading with a comma as decimal separator,
@@ -25,7 +25,7 @@ Currency readListingMoneyCarefully(std::string_view rawField) {
     try {
         return StrToCurrencyGeneral(text, pointDecimal);
     } catch (const ConvertError&) {
-        throw ConvertError(formatMessage(kInvalidFloat, TrocaVirgPPto(cp1252ToUtf8(text))));
+        throw ConvertError(formatMessage(kInvalidFloat, TrocaVirgPPto(listingTextToUtf8(text))));
     }
 }
 

@@ -1,14 +1,16 @@
 #include "import/listing_file.hpp"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 
 namespace vezu {
 
 void ensureListingExists(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    std::error_code ignored;
+    if (path.empty() ||
+        !std::filesystem::exists(std::filesystem::status(nativePath(path), ignored))) {
         throw Error(std::string(kFileDoesNotExist));
     }
 }

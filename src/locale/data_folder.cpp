@@ -1,28 +1,19 @@
 #include "locale/data_folder.hpp"
 
-#include <QStandardPaths>
-
 #include <filesystem>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "settings/ini_file.hpp"
 
 namespace vezu {
 
-std::string LocalAppDataPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-}
-
-std::string dataFolder() {
-    return LocalAppDataPath() + "/Korbane/";
-}
-
 void prepareDataFolder(const std::string& camCon, const std::string& firstPort) {
     std::error_code ignored;
-    std::filesystem::create_directories(camCon + "Pesagens", ignored);
-    std::filesystem::create_directories(camCon + "Arquivos", ignored);
+    std::filesystem::create_directories(nativePath(camCon + "Pesagens"), ignored);
+    std::filesystem::create_directories(nativePath(camCon + "Arquivos"), ignored);
     const std::string config = camCon + "Config.ini";
-    if (std::filesystem::exists(config, ignored)) {
+    if (std::filesystem::exists(nativePath(config), ignored)) {
         return;
     }
     try {

@@ -4,11 +4,12 @@
 
 namespace vezu {
 
-// The user's documents folder, without a trailing separator.
+// The user's documents folder, without a trailing separator. One
+// implementation per operating system.
 std::string LocalAppDataPath();
 
-// The program's data folder CamCon with its trailing slash: "Korbane/" in
-// the user's documents folder.
+// The program's data folder CamCon with its trailing separator: "Korbane/"
+// in the user's documents folder, "Korbane\" on Windows.
 std::string dataFolder();
 
 // On a fresh account the program makes its own data folder: "Pesagens",

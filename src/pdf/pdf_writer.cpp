@@ -7,6 +7,7 @@
 #include "base/atomic_file.hpp"
 #include "base/cp1252.hpp"
 #include "base/error.hpp"
+#include "base/local_time.hpp"
 #include "pdf/page_range.hpp"
 #include "pdf/pdf_canvas.hpp"
 #include "pdf/pdf_document.hpp"
@@ -54,9 +55,7 @@ void setInformation(PdfDocument& document, const PdfExportSettings& settings) {
             }
         }
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localTime(std::time(nullptr));
     HPDF_Date date{local.tm_year + 1900,
                    local.tm_mon + 1,
                    local.tm_mday,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/native_path.hpp"
 #include "pdf/report_resources.hpp"
 #include "report/layout_file.hpp"
 
@@ -21,7 +22,7 @@ Layout withLogo(std::string_view xml) {
 }
 
 bool holdsEarlierLayout(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(nativePath(path), std::ios::binary);
     std::string content(resources::earlierKr20LayoutFile.size() + 1, '\0');
     file.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(file.gcount()));
@@ -41,7 +42,7 @@ Layout kr20Layout() {
 bool writeKr20LayoutFileIfMissing(const std::string& dataFolder) {
     const std::string path = dataFolder + std::string(kKr20LayoutFile);
     std::error_code ignored;
-    if (std::filesystem::exists(path, ignored) && !holdsEarlierLayout(path)) {
+    if (std::filesystem::exists(nativePath(path), ignored) && !holdsEarlierLayout(path)) {
         return false;
     }
     writeLayoutFile(kr20Layout(), path);

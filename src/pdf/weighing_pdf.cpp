@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "pdf/pdf_writer.hpp"
 #include "pdf/weighing_layouts.hpp"
 #include "pdf/weighing_reports.hpp"
@@ -28,7 +29,7 @@ Report& setUpKr20Report(WeighingReports& reports, Table& lot,
     if (layoutFile) {
         return reports.setUpKr20(lot, *layoutFile, output);
     }
-    if (std::filesystem::exists(dataFile, ignored)) {
+    if (std::filesystem::exists(nativePath(dataFile), ignored)) {
         return reports.setUpKr20(lot, dataFile, output);
     }
     return reports.setUpKr20(lot, output);

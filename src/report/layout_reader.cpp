@@ -6,8 +6,10 @@
 
 #include "base/error.hpp"
 #include "base/io_error.hpp"
+#include "base/native_path.hpp"
 #include "report/base64.hpp"
 #include "report/layout_file.hpp"
+#include "report/unit_text.hpp"
 
 namespace vezu {
 namespace {
@@ -24,12 +26,11 @@ Unit number(const pugi::xml_node& node, const char* name, Unit fallback) {
         return fallback;
     }
     const std::string_view text = attribute.value();
-    Unit value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    const std::optional<Unit> value = unitFromText(text);
+    if (!value) {
         invalid(std::string(name) + "=\"" + std::string(text) + "\"");
     }
-    return value;
+    return *value;
 }
 
 int integer(const pugi::xml_node& node, const char* name, int fallback) {
@@ -239,7 +240,7 @@ Layout readLayout(std::string_view xml) {
 }
 
 Layout readLayoutFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(nativePath(path), std::ios::binary);
     if (!file) {
         throw inOutError(errno);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "report/alignment.hpp"
 #include "report/ascii_case.hpp"
 #include "report/layout_file.hpp"
@@ -56,7 +57,7 @@ void Report::clear() {
 bool Report::loadFromFile(const std::string& path) {
     clear();
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
+    if (!std::filesystem::is_regular_file(nativePath(path), ignored)) {
         return false;
     }
     layout_ = readLayoutFile(path);

@@ -5,10 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/ansi_code_page.hpp"
 #include "base/atomic_file.hpp"
 #include "base/conversions.hpp"
-#include "base/cp1252.hpp"
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 
 namespace vezu {
 
@@ -139,7 +140,7 @@ void endLine(std::string& line) {
 
 // Nothing when the file cannot be opened or read.
 std::optional<std::string> readBytes(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, "rb");
     if (file == nullptr) {
         return std::nullopt;
     }
@@ -219,11 +220,11 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
         return std::string(defaultValue);
     }
     Lines lines = splitLines(*bytes);
-    Place place = find(lines, utf8ToCp1252(section), utf8ToCp1252(key));
+    Place place = find(lines, utf8ToAnsi(section), utf8ToAnsi(key));
     if (!place.key) {
         return std::string(defaultValue);
     }
-    return cp1252ToUtf8(valueOf(lines[*place.key]));
+    return ansiToUtf8(valueOf(lines[*place.key]));
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
@@ -234,13 +235,13 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     std::optional<std::string> bytes = readBytes(path_);
     std::error_code error;
-    if ((!bytes && fs::exists(path_, error)) || isReadOnly(path_)) {
+    if ((!bytes && fs::exists(nativePath(path_), error)) || isReadOnly(nativePath(path_))) {
         throw unableToWrite(path_);
     }
     Lines lines = splitLines(bytes.value_or(""));
-    const std::string fileSection = utf8ToCp1252(section);
-    const std::string fileKey = utf8ToCp1252(key);
-    const std::string fileValue = utf8ToCp1252(value);
+    const std::string fileSection = utf8ToAnsi(section);
+    const std::string fileKey = utf8ToAnsi(key);
+    const std::string fileValue = utf8ToAnsi(value);
     Place place = find(lines, fileSection, fileKey);
 
     if (place.key) {

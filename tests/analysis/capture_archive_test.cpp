@@ -7,6 +7,7 @@
 
 #include "analysis/capture_archive.hpp"
 #include "base/error.hpp"
+#include "support/accented_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -67,7 +68,11 @@ TEST_F(ArchiveFolder, ByteForByteUnderAFreeName) {
 }
 
 TEST_F(ArchiveFolder, ADanglingLinkOrAFolderTakesTheName) {
-    fs::create_symlink(folder / "nowhere", folder / "Captura 2026-03-05 09-07-04.txt");
+    std::error_code noLinks;
+    fs::create_symlink(folder / "nowhere", folder / "Captura 2026-03-05 09-07-04.txt", noLinks);
+    if (noLinks) {
+        GTEST_SKIP() << "symbolic links cannot be made here: " << noLinks.message();
+    }
     fs::create_directory(folder / "Captura 2026-03-05 09-07-04 (2).txt");
     EXPECT_EQ(freeCaptureArchivePath(folderText(), when),
               folderText() + "Captura 2026-03-05 09-07-04 (3).txt");
@@ -95,11 +100,14 @@ TEST_F(ArchiveFolder, FailuresCarryTheRunTimeText) {
     EXPECT_EQ(message([&] { archiveCaptureFile(folderText() + "none.txt", folderText(), when); }),
               "File not found");
     EXPECT_FALSE(fs::exists(folder / "Captura 2026-03-05 09-07-04.txt"));
-    if (::geteuid() != 0) {
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    // Only where the folder then refuses new files (not to root, nor on
+    // Windows, where a folder's read-only mark does not).
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (!std::ofstream(folder / "probe")) {
         EXPECT_EQ(message([&] { archiveCapture(folderText(), when, "x"); }), "File access denied");
-        fs::permissions(folder, fs::perms::owner_all);
     }
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove(folder / "probe");
 }
 
 TEST_F(ArchiveFolder, MakesMissingFolders) {
@@ -110,6 +118,17 @@ TEST_F(ArchiveFolder, MakesMissingFolders) {
     std::ofstream(folder / "file") << "x";
     EXPECT_THROW(makeFolders(folderText() + "file/Pesagens"), InOutError);
     EXPECT_THROW(makeFolders(folderText() + "file"), InOutError);
+}
+
+TEST(CaptureArchiveNames, ArchivesIntoFoldersWithAccents) {
+    const test::AccentedFolder farm("archive-names");
+    const std::string folder = farm / "Pesagens/Março";
+    makeFolders(folder);
+    const std::string copy = archiveCapture(folder, {2026, 3, 5, 9, 7, 4}, "| A LOTE01\r\n");
+    EXPECT_EQ(copy, folder + "/Captura 2026-03-05 09-07-04.txt");
+    EXPECT_TRUE(farm.holds("Pesagens/Março/Captura 2026-03-05 09-07-04.txt"));
+    EXPECT_EQ(archiveCapture(folder, {2026, 3, 5, 9, 7, 4}, "x"),
+              folder + "/Captura 2026-03-05 09-07-04 (2).txt");
 }
 
 } // namespace

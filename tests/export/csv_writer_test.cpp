@@ -12,6 +12,7 @@
 #include "export/csv_text.hpp"
 #include "export/csv_writer.hpp"
 #include "import/kr20_parser.hpp"
+#include "support/accented_folder.hpp"
 #include "support/comma_decimal.hpp"
 
 namespace vezu {
@@ -416,6 +417,16 @@ TEST(CsvExtension, IsSetOnTheLastPathElement) {
                          {"/d/.hidden", "/d/.csv"}}) {
         EXPECT_EQ(withCsvExtension(c.chosen), c.written) << c.chosen;
     }
+}
+
+TEST(CsvFileNames, AFileInAFolderWithAccentsIsWrittenThere) {
+    const test::AccentedFolder folder("csv");
+    WeighingStore store;
+    addKr10(store.CDS1(), "Açaí", 395);
+    writeKr10Csv(store.CDS1(), folder / "Pesagem março.csv", commaDecimal());
+    std::ifstream in(nativePath(folder / "Pesagem março.csv"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Serial;ID;PESO;\r\n1;A\xE7"
+                                                                   "a\xED;395;;;;;\r\n");
 }
 
 } // namespace

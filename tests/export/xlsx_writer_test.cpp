@@ -14,7 +14,9 @@
 #include "export/xlsx_writer.hpp"
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
+#include "support/accented_folder.hpp"
 #include "support/comma_decimal.hpp"
+#include "support/linux_tools.hpp"
 
 namespace vezu {
 namespace {
@@ -78,6 +80,9 @@ protected:
 };
 
 TEST_F(WorkbookTest, Kr20WorkbookHoldsOneSheetPerLotWithNumbersTextsAndTheMoneyFormat) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     WeighingStore store;
     ListingObserver quiet;
     parseKr20Listing(fixture("kr20-two-lots.txt"), store, quiet);
@@ -114,6 +119,9 @@ TEST_F(WorkbookTest, Kr20WorkbookHoldsOneSheetPerLotWithNumbersTextsAndTheMoneyF
 }
 
 TEST_F(WorkbookTest, Kr10SheetIsProtectedAndTheCaptionIsTheTitle) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     WeighingStore store;
     ListingObserver quiet;
     parseKr10Listing(fixture("kr10-three.txt"), store, commaDecimal(), quiet);
@@ -212,6 +220,9 @@ std::vector<std::vector<std::string>> readBack(const fs::path& workbook, const f
 // nothing else: numbers as numbers, texts as texts, empty texts as no cell
 // unless they carry the money format.
 TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     if (!haveOpenpyxl()) {
         GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     }
@@ -276,6 +287,9 @@ TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
 // format says (openpyxl's own decoder stands in for LibreOffice and Excel,
 // which decode as they read) and gets the text back as it was written.
 TEST_F(WorkbookTest, LiteralEscapeSequencesReadBackAsWritten) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     if (!haveOpenpyxl()) {
         GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     }
@@ -334,6 +348,23 @@ TEST(WorkbookName, OnlyANameWithoutExtensionGetsXlsx) {
                          {"lote", "lote.xlsx"}}) {
         EXPECT_EQ(withXlsxExtension(std::string(c.chosen)), c.written);
     }
+}
+
+// The library opens files by narrow names, which Windows reads in the ANSI
+// code page: the workbook must still land in a folder with accents.
+TEST(WorkbookFileNames, AWorkbookInAFolderWithAccentsIsWrittenThere) {
+    const test::AccentedFolder folder("xlsx-names");
+    WeighingStore store;
+    ListingObserver quiet;
+    parseKr20Listing(fixture("kr20-two-lots.txt"), store, quiet);
+    writeWorkbook(kr20SheetPlan(store, commaDecimal(), std::chrono::year_month_day{}),
+                  folder / "Pesagem março.xlsx");
+    ASSERT_TRUE(folder.holds("Pesagem março.xlsx"));
+    std::ifstream in(nativePath(folder / "Pesagem março.xlsx"), std::ios::binary);
+    std::string start(2, '\0');
+    in.read(start.data(), 2);
+    EXPECT_EQ(start, "PK") << "a zip container";
+    EXPECT_EQ(std::distance(fs::directory_iterator(nativePath(folder.path())), {}), 1);
 }
 
 } // namespace

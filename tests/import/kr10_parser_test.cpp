@@ -7,6 +7,7 @@
 #include "import/kr20_parser.hpp"
 #include "listing_files.hpp"
 #include "recording_observer.hpp"
+#include "support/accented_folder.hpp"
 #include "support/comma_decimal.hpp"
 
 namespace vezu {
@@ -195,6 +196,15 @@ TEST(Kr10Parser, AverageUsesTheLocaleAndThePattern) {
     EXPECT_EQ(store.S6(), "333,3");
     parseKr10Listing(listing.path(), store, FormatSettings{}, observer);
     EXPECT_EQ(store.S6(), "333.3");
+}
+
+TEST(Kr10Parser, ReadsAListingInAFolderWithAccents) {
+    const test::AccentedFolder folder("import");
+    std::filesystem::copy_file(fixture("kr10-three.txt"), nativePath(folder / "Pesagem março.txt"));
+    WeighingStore store;
+    RecordingObserver observer;
+    parseKr10Listing(folder / "Pesagem março.txt", store, commaDecimal(), observer);
+    EXPECT_EQ(store.CDS1().recordCount(), 3u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
 #include "listing_files.hpp"
+#include "support/linux_tools.hpp"
 
 namespace vezu {
 namespace {
@@ -352,7 +353,12 @@ std::vector<Case> catalogue() {
         {"kr10_a_folder", M::Kr10, {}, "File access denied", {}, VEZU_FIXTURES},
         {"kr20_a_folder", M::Kr20, {}, "File access denied", {}, VEZU_FIXTURES},
         {"kr10_a_file_that_cannot_be_read", M::Kr10, {}, "I/O error 5", {}, "/proc/self/mem"},
-        {"kr20_a_missing_file", M::Kr20, {}, "File not found", {}, "/nonexistent/listing.txt"},
+        {"kr20_a_missing_file",
+         M::Kr20,
+         {},
+         "File not found",
+         {},
+         VEZU_FIXTURES "/no-such-listing.txt"},
     };
 }
 
@@ -360,6 +366,9 @@ class MalformedListings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MalformedListings, EndAsExpected) {
     const Case& c = GetParam();
+    if (c.path && std::string_view(c.path).starts_with("/proc/") && !test::kLinuxToolsRun) {
+        GTEST_SKIP() << "Linux's /proc/self/mem, which fails to read with a Linux error code";
+    }
     std::unique_ptr<TemporaryListing> file;
     std::string path = c.path ? c.path : "";
     if (!c.path) {

@@ -11,6 +11,8 @@
 #include "pdf/weighing_reports.hpp"
 #include "report/report_error.hpp"
 #include "report/sample_layout.hpp"
+#include "support/accented_folder.hpp"
+#include "support/linux_tools.hpp"
 
 namespace vezu {
 namespace {
@@ -65,6 +67,9 @@ protected:
 };
 
 TEST_F(PdfWriterTest, WritesEveryPageWithTheDocumentInformation) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     writePdf(prepare(100), settings, 0, path("r.pdf"));
     const std::string info = run("pdfinfo " + path("r.pdf"));
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
@@ -89,6 +94,9 @@ TEST_F(PdfWriterTest, WritesEveryPageWithTheDocumentInformation) {
 }
 
 TEST_F(PdfWriterTest, WritesOnlyTheChosenPages) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.range = PageRangeKind::Pages;
     settings.pages = "1,3-9";
     writePdf(prepare(100), settings, 0, path("r.pdf"));
@@ -103,6 +111,9 @@ TEST_F(PdfWriterTest, WritesOnlyTheChosenPages) {
 }
 
 TEST_F(PdfWriterTest, SettingsReachTheDocument) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.title = "Pesagem de março";
     settings.keywords = "gado";
     settings.creator = "Korbane Vezu 4.2";
@@ -202,6 +213,9 @@ TEST_F(PdfWriterTest, RangeWithoutAnyPageWritesNoFile) {
 }
 
 TEST_F(PdfWriterTest, DocumentInformationKeepsEveryCharacter) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.title = "Pesagem € Ł março";
     settings.keywords = "Łódź; “gado”";
     settings.creator = "Korbane Vezu • 4.2";
@@ -219,6 +233,9 @@ TEST_F(PdfWriterTest, DocumentInformationKeepsEveryCharacter) {
 }
 
 TEST_F(PdfWriterTest, UntickedPermissionsTakeEffectWithoutAnyPassword) {
+    if (!test::kLinuxToolsRun) {
+        GTEST_SKIP() << test::kNoLinuxTools;
+    }
     settings.allowPrint = false;
     settings.allowCopy = false;
     writePdf(prepare(1), settings, 0, path("r.pdf"));
@@ -228,6 +245,15 @@ TEST_F(PdfWriterTest, UntickedPermissionsTakeEffectWithoutAnyPassword) {
         << info;
     EXPECT_NE(run("pdftotext " + path("r.pdf") + " -").find("Final do arquivo"), std::string::npos)
         << "opens without a password";
+}
+
+TEST_F(PdfWriterTest, APdfInAFolderWithAccentsIsWrittenThere) {
+    const test::AccentedFolder farm("pdf-names");
+    writePdf(prepare(3), settings, 0, farm / "Relatório março.pdf");
+    std::ifstream in(nativePath(farm / "Relatório março.pdf"), std::ios::binary);
+    std::string start(5, '\0');
+    in.read(start.data(), 5);
+    EXPECT_EQ(start, "%PDF-");
 }
 
 } // namespace

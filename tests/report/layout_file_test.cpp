@@ -8,7 +8,9 @@
 #include "report/base64.hpp"
 #include "report/layout_file.hpp"
 #include "report/report.hpp"
+#include "report/unit_text.hpp"
 #include "sample_layout.hpp"
+#include "support/accented_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -98,8 +100,9 @@ TEST(LayoutFileTest, RejectsWhatIsNotALayout) {
 }
 
 TEST(LayoutFileTest, ReportLoadsAFileAndForgetsItsDataSetsAndVariables) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vezu-layout-" + std::to_string(::getpid()) + ".xml");
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vezu-layout-" + std::to_string(::getpid()) + ".xml"))
+                                 .string();
     writeLayoutFile(test::sampleLayout(), path);
     DBDataset adapter("frxDBDataset1");
     Report report;
@@ -120,6 +123,33 @@ TEST(Base64Test, RoundTripsEveryLength) {
     }
     EXPECT_EQ(encodeBase64("Man"), "TWFu");
     EXPECT_EQ(encodeBase64("Ma"), "TWE=");
+}
+
+// Positions read back to the last bit, or a layout drawn on Windows breaks
+// its pages elsewhere than on Linux.
+TEST(LayoutFileTest, NumbersReadToTheLastBitAndNothingElse) {
+    const struct {
+        const char* text;
+        Unit value;
+    } numbers[] = {
+        {"0.1", 0.1L},     {"117.16543000000000063", 117.16543000000000063L},
+        {"-12.5", -12.5L}, {"2.5e-3", 2.5e-3L},
+        {"297", 297.0L},
+    };
+    for (const auto& n : numbers) {
+        EXPECT_EQ(unitFromText(n.text), n.value) << n.text;
+    }
+    for (const char* text : {"", " 1", "+1", "1,5", "0x10", "1e", "-", "1.5 "}) {
+        EXPECT_EQ(unitFromText(text), std::nullopt) << "'" << text << "'";
+    }
+}
+
+TEST(LayoutFileTest, ALayoutInAFolderWithAccentsIsWrittenAndLoaded) {
+    const test::AccentedFolder folder("layout-names");
+    writeLayoutFile(test::sampleLayout(), folder / "PDF1.fr3");
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(folder / "PDF1.fr3"));
+    EXPECT_EQ(report.layout().page->bands.size(), 5u);
 }
 
 } // namespace

@@ -23,8 +23,9 @@ TEST(PreparedFileTest, SavedPagesOpenAgainWithTheirObjectsAndTexts) {
     report.setVariable("New Variable1", "'  blanks kept  '");
     ASSERT_TRUE(report.prepare());
     ASSERT_TRUE(report.prepare(false)); // two runs, two layouts
-    const auto path =
-        std::filesystem::temp_directory_path() / ("vezu-prepared-" + std::to_string(::getpid()));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vezu-prepared-" + std::to_string(::getpid())))
+            .string();
     savePreparedPages(report.preparedPages(), path);
     const PreparedPages back = loadPreparedPages(path);
     std::filesystem::remove(path);
@@ -47,8 +48,9 @@ TEST(PreparedFileTest, SavedPagesOpenAgainWithTheirObjectsAndTexts) {
 }
 
 TEST(PreparedFileTest, RejectsOtherFiles) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vezu-prepared-bad-" + std::to_string(::getpid()));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vezu-prepared-bad-" + std::to_string(::getpid())))
+                                 .string();
     for (const char* content : {"nonsense", "<korbane-report/>",
                                 "<korbane-prepared><page layout=\"0\"/></korbane-prepared>"}) {
         std::ofstream(path) << content;
@@ -67,8 +69,9 @@ TEST(PreparedFileTest, RefusesADamagedFileSayingWhatIsWrong) {
     report.setLayout(test::sampleLayout());
     report.addDataSet(adapter);
     ASSERT_TRUE(report.prepare());
-    const auto path =
-        std::filesystem::temp_directory_path() / ("vezu-damaged-" + std::to_string(::getpid()));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vezu-damaged-" + std::to_string(::getpid())))
+            .string();
     savePreparedPages(report.preparedPages(), path);
     std::string saved;
     {
@@ -106,8 +109,7 @@ TEST(PreparedFileTest, RefusesADamagedFileSayingWhatIsWrong) {
             ADD_FAILURE() << c.damage << ": opened";
         } catch (const Error& error) {
             const std::string text = error.what();
-            EXPECT_TRUE(
-                text.starts_with("O relatório salvo \"" + path.string() + "\" está danificado: "))
+            EXPECT_TRUE(text.starts_with("O relatório salvo \"" + path + "\" está danificado: "))
                 << c.damage << ": " << text;
             EXPECT_NE(text.find(c.why), std::string::npos) << c.damage << ": " << text;
         }

@@ -4,6 +4,7 @@
 #include "base/error.hpp"
 #include "settings/ini_file.hpp"
 #include "settings_folder.hpp"
+#include "support/accented_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -97,6 +98,18 @@ TEST_F(IniWrite, ReadOnlyFileStaysAsItWas) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_THROW(IniFile(path).writeInteger("CONF", "Esper", 10), InOutError);
     EXPECT_EQ(bytesOf(path), before);
+    // Windows removes no read-only file, nor the folder holding it.
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+TEST(IniFileNames, SettingsInAFolderWithAccentsAreWrittenAndReadBack) {
+    const test::AccentedFolder folder("settings");
+    IniFile ini(folder / "Config.ini");
+    ini.writeString("CONF", "Porta", "Galpão");
+    EXPECT_EQ(IniFile(folder / "Config.ini").readString("CONF", "Porta", ""), "Galpão");
+    std::ifstream in(nativePath(folder / "Config.ini"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[CONF]\r\nPorta=Galp\xE3o\r\n")
+        << "one byte per letter, in the ANSI code page";
 }
 
 } // namespace

@@ -88,7 +88,37 @@ std::string readAll(int fd) {
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : target_(followLinks(std::move(target))) {
+struct AtomicFileWriter::Files {
+    explicit Files(std::string target);
+    ~Files() { discard(); }
+    void discard();
+    void write(std::string_view bytes);
+    void commit();
+    void replaceByRename();
+    void rewriteTarget(int from);
+
+    std::string target_; // with symbolic links followed
+    std::string temporary_;
+    int fd_ = -1;
+    int targetFd_ = -1;   // open when the target is rewritten in place
+    std::string pending_; // the content, when it is held until commit
+    bool open_ = false;
+};
+
+AtomicFileWriter::AtomicFileWriter(std::string target)
+    : files_(std::make_unique<Files>(std::move(target))) {}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    files_->write(bytes);
+}
+
+void AtomicFileWriter::commit() {
+    files_->commit();
+}
+
+AtomicFileWriter::Files::Files(std::string target) : target_(followLinks(std::move(target))) {
     struct stat previous {};
     const bool replacing = regularFile(target_, previous);
     // Checked first, so a file the user may not write is never replaced.
@@ -117,11 +147,7 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(followLinks(std
     open_ = true;
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    discard();
-}
-
-void AtomicFileWriter::discard() {
+void AtomicFileWriter::Files::discard() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -135,7 +161,7 @@ void AtomicFileWriter::discard() {
     open_ = false;
 }
 
-void AtomicFileWriter::write(std::string_view bytes) {
+void AtomicFileWriter::Files::write(std::string_view bytes) {
     if (!open_) {
         throw InOutError("File not open");
     }
@@ -157,7 +183,7 @@ void AtomicFileWriter::write(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::Files::commit() {
     if (!open_) {
         throw InOutError("File not open");
     }
@@ -174,7 +200,7 @@ void AtomicFileWriter::commit() {
     discard();
 }
 
-void AtomicFileWriter::replaceByRename() {
+void AtomicFileWriter::Files::replaceByRename() {
     struct stat previous {};
     if (regularFile(target_, previous)) {
         // A rename would give the file our owner or cut it from its other
@@ -212,7 +238,7 @@ void AtomicFileWriter::replaceByRename() {
 }
 
 // Takes ownership of `target`, an open descriptor of the target file.
-void AtomicFileWriter::rewriteTarget(int target) {
+void AtomicFileWriter::Files::rewriteTarget(int target) {
     if (target != targetFd_) {
         if (targetFd_ >= 0) {
             ::close(targetFd_);
