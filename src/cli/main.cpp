@@ -15,6 +15,7 @@
 #include "base/error.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
+#include "cli/console.hpp"
 #include "cli/convert_options.hpp"
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
@@ -79,6 +80,7 @@ std::string stdoutStandIn() {
 
 void copyToStdout(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
+    makeStdoutBinary();
     std::cout << in.rdbuf();
     std::cout.flush();
 }
@@ -237,7 +239,7 @@ int run(const ConvertOptions& options) {
 int main(int argc, char** argv) {
     ConvertOptions options;
     try {
-        options = parseConvertOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = parseConvertOptions(commandLineArguments(argc, argv));
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return kExitUsage;
