@@ -1,8 +1,8 @@
-#include "app/command_icons.hpp"
-
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include "app/command_icons.hpp"
 
 namespace vezu {
 
