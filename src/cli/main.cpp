@@ -80,7 +80,6 @@ std::string stdoutStandIn() {
 
 void copyToStdout(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    makeStdoutBinary();
     std::cout << in.rdbuf();
     std::cout.flush();
 }
@@ -237,9 +236,11 @@ int run(const ConvertOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    makeStdoutBinary();
+
     ConvertOptions options;
     try {
-        options = parseConvertOptions(commandLineArguments(argc, argv));
+        options = parseConvertOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return kExitUsage;
