@@ -1,7 +1,6 @@
 #include "app/build_info.hpp"
 
-#include <array>
-#include <sstream>
+#include "app/file_version.hpp"
 
 namespace vezu {
 namespace {
@@ -19,14 +18,8 @@ std::string formatBuildInfo(std::uint16_t major, std::uint16_t minor, std::uint1
 }
 
 std::string GetBuildInfo() {
-    std::array<std::uint16_t, 4> parts{};
-    std::istringstream in(VEZU_FILE_VERSION);
-    for (auto& part : parts) {
-        std::string text;
-        std::getline(in, text, '.');
-        part = static_cast<std::uint16_t>(std::stoul(text));
-    }
-    return formatBuildInfo(parts[0], parts[1], parts[2], parts[3]);
+    const FileVersion version = runningFileVersion();
+    return formatBuildInfo(version.major, version.minor, version.release, version.build);
 }
 
 } // namespace vezu

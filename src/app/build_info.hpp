@@ -10,7 +10,7 @@ namespace vezu {
 std::string formatBuildInfo(std::uint16_t major, std::uint16_t minor, std::uint16_t release,
                             std::uint16_t build);
 
-// The version text of the running program, from the version the build embeds.
+// The version text of the running program, from its file version.
 std::string GetBuildInfo();
 
 } // namespace vezu

@@ -1,9 +1,5 @@
 #include "app/command_icons.hpp"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
 #include <array>
 
 namespace vezu {
@@ -15,21 +11,6 @@ constexpr std::array<const char*, 11> kImages{
 };
 
 } // namespace
-
-QIcon drawnIcon(const QString& resource, const QList<int>& sizes) {
-    QSvgRenderer renderer(resource);
-    QIcon icon;
-    for (const int size : sizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 QIcon commandIcon(int image) {
     return drawnIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kImages.at(image))),

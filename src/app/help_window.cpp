@@ -1,11 +1,7 @@
 #include "app/help_window.hpp"
 
 #include <QDialogButtonBox>
-#ifdef Q_OS_WIN
-#include <QDesktopServices>
-#endif
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,6 +20,8 @@ constexpr int kPreferredHeight = 640;
 // Room for the title bar and the desktop's panels around the frame.
 constexpr int kFrameRoom = 60;
 
+} // namespace
+
 void showHelpWindow(const QString& page, QWidget& mainWindow) {
     auto* window = mainWindow.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window == nullptr) {
@@ -33,8 +31,6 @@ void showHelpWindow(const QString& page, QWidget& mainWindow) {
     window->raise();
     window->activateWindow();
 }
-
-} // namespace
 
 HelpWindow::HelpWindow(const QString& page, QWidget* parent)
     : QDialog(parent), browser_(new QTextBrowser(this)) {
@@ -60,39 +56,5 @@ HelpWindow::HelpWindow(const QString& page, QWidget* parent)
            std::min(kPreferredHeight, available.height() - kFrameRoom));
     centreOnScreen(*this);
 }
-
-#ifdef Q_OS_WIN
-void openHelp(const QString& page, QWidget& mainWindow) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        showHelpWindow(page, mainWindow);
-    }
-}
-#else
-// xdg-open is started whatever the desktop holds, and only its exit status
-// tells that no browser was found, so it is waited for without blocking.
-void openHelp(const QString& page, QWidget& mainWindow) {
-    auto* opener = new QProcess(&mainWindow);
-    opener->setProgram(QStringLiteral("xdg-open"));
-    opener->setArguments({QUrl::fromLocalFile(page).toString()});
-    opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setStandardErrorFile(QProcess::nullDevice());
-    QWidget* window = &mainWindow;
-    QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, page, window](int exitCode, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || exitCode != 0) {
-                             showHelpWindow(page, *window);
-                         }
-                         opener->deleteLater();
-                     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener,
-                     [opener, page, window](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart) {
-                             showHelpWindow(page, *window);
-                             opener->deleteLater();
-                         }
-                     });
-    opener->start();
-}
-#endif
 
 } // namespace vezu

@@ -20,9 +20,13 @@ private:
     QTextBrowser* browser_;
 };
 
+// Shows the help page in the HelpWindow of `mainWindow`, built once and
+// brought forward each time.
+void showHelpWindow(const QString& page, QWidget& mainWindow);
+
 // Opens the help page in the desktop's browser. When none opens it (no
-// opener, or the opener finds no program for it), the page shows in the
-// HelpWindow of `mainWindow`, built once and brought forward each time.
+// opener, or the opener finds no program for it), it shows in the program's
+// own HelpWindow.
 void openHelp(const QString& page, QWidget& mainWindow);
 
 } // namespace vezu

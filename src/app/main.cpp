@@ -7,6 +7,7 @@
 #include "app/build_info.hpp"
 #include "app/command_icons.hpp"
 #include "app/fonts.hpp"
+#include "app/headless_start.hpp"
 #include "app/preset_open_interaction.hpp"
 #include "app/qt_translations.hpp"
 #include "app/start_arguments.hpp"
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (vezu::asksOnlyForHelpOrVersion(QStringList(argv, argv + argc))) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        vezu::prepareHeadlessStart();
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korbane-vezu"));

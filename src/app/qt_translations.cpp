@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "app/qt_catalogue_folder.hpp"
 
 namespace vezu {
 namespace {
@@ -33,9 +34,8 @@ public:
 
 QTranslator* installQtTranslations(QCoreApplication& application, const QLocale& locale) {
     auto* translator = new QtCatalogue(&application);
-    // "qt_xx" gathers the catalogues of every Qt module installed.
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+    const QtCatalogueFolder catalogues = qtCatalogueFolder();
+    if (!translator->load(locale, catalogues.prefix, QStringLiteral("_"), catalogues.folder) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;

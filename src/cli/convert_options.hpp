@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vezu_version.hpp"
+
 namespace vezu {
 
 enum class Model { Kr10, Kr20 };
@@ -40,7 +42,8 @@ struct ConvertOptions {
 ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments);
 
 inline constexpr std::string_view kProgramName = "vezu-convert";
-inline constexpr const char* kConvertVersion = "vezu-convert (Korbane Vezu 4.2)";
+inline constexpr const char* kConvertVersion =
+    "vezu-convert (Korbane Vezu " VEZU_PRODUCT_VERSION ")";
 
 inline constexpr const char* kConvertUsage =
     "usage: vezu-convert --model kr10|kr20 [--locale NAME] LISTING [--summary] [--csv FILE]\n"

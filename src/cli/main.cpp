@@ -17,6 +17,7 @@
 #include "base/native_path.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
+#include "cli/console.hpp"
 #include "cli/convert_options.hpp"
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
@@ -238,6 +239,8 @@ int run(const ConvertOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    makeStdoutBinary();
+
     const std::vector<std::string> arguments = commandLineArguments(argc, argv);
     if (isHerdRun(arguments)) {
         return runHerdConvert(arguments);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "app/build_info.hpp"
+#include "app/texts.hpp"
+#include "vezu_version.hpp"
 
 namespace vezu {
 namespace {
@@ -26,6 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Versions, BuildInfoTest,
 
 TEST(BuildInfo, TheProgramIsVersion4_2_0_6) {
     EXPECT_EQ(GetBuildInfo(), "4.2.0.06");
+}
+
+// A new version set in CMake must not leave the window's titles behind.
+TEST(BuildInfo, TheTitlesNameTheVersionSetInCMake) {
+    for (const char* title : {kAppTitle, kRibbonCaption, kHelpWindowTitle}) {
+        EXPECT_TRUE(std::string_view(title).ends_with(" " VEZU_PRODUCT_VERSION)) << title;
+    }
 }
 
 } // namespace
