@@ -1,10 +1,9 @@
 #include "pdf/pdf_canvas.hpp"
 
-#include <filesystem>
-
 #include "base/error.hpp"
 #include "pdf/jpeg_quality.hpp"
 #include "pdf/pdf_text.hpp"
+#include "pdf/report_font_file.hpp"
 
 namespace vezu {
 namespace {
@@ -17,23 +16,6 @@ constexpr double kDescent = 0.212;
 
 constexpr const char* kBase14[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
                                    "Helvetica-BoldOblique"};
-constexpr const char* kLiberationFiles[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-                                            "LiberationSans-Italic.ttf",
-                                            "LiberationSans-BoldItalic.ttf"};
-constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/liberation2",
-                                        "/usr/share/fonts/truetype/liberation"};
-
-std::string fontFile(const char* name) {
-    for (const char* folder : kFontFolders) {
-        const std::filesystem::path path = std::filesystem::path(folder) / name;
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(path, ignored)) {
-            return path.string();
-        }
-    }
-    throw Error(std::string("Font file not found: ") + name);
-}
-
 // A colour as the three operands of "rg" or "RG".
 void rgb(ContentStream& content, std::uint32_t color) {
     for (const int shift : {16, 8, 0}) {
@@ -96,8 +78,8 @@ PdfCanvas::FontEntry& PdfCanvas::fontEntry(const Font& font) {
     if (entry.font == nullptr) {
         const char* name = kBase14[style];
         if (embedFonts_) {
-            name = HPDF_LoadTTFontFromFile(document_.get(),
-                                           fontFile(kLiberationFiles[style]).c_str(), HPDF_TRUE);
+            name =
+                HPDF_LoadTTFontFromFile(document_.get(), reportFontFile(style).c_str(), HPDF_TRUE);
             document_.check();
         }
         entry.font = HPDF_GetFont(document_.get(), name, "WinAnsiEncoding");

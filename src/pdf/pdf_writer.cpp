@@ -1,5 +1,8 @@
 #include "pdf/pdf_writer.hpp"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <random>
@@ -34,6 +37,27 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+// Now, in local time; or, where SOURCE_DATE_EPOCH names a moment (seconds
+// since 1970), that moment in UTC, so two runs write the same bytes.
+HPDF_Date creationDate() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    long long seconds = 0;
+    const char* end = epoch == nullptr ? nullptr : epoch + std::strlen(epoch);
+    const bool fixed = epoch != nullptr && *epoch != '\0' &&
+                       std::from_chars(epoch, end, seconds).ptr == end && seconds >= 0;
+    const std::tm moment =
+        fixed ? utcTime(static_cast<std::time_t>(seconds)) : localTime(std::time(nullptr));
+    return HPDF_Date{moment.tm_year + 1900,
+                     moment.tm_mon + 1,
+                     moment.tm_mday,
+                     moment.tm_hour,
+                     moment.tm_min,
+                     moment.tm_sec,
+                     fixed ? 'Z' : ' ',
+                     0,
+                     0};
+}
+
 void setInformation(PdfDocument& document, const PdfExportSettings& settings) {
     const std::pair<HPDF_InfoType, const std::string*> entries[] = {
         {HPDF_INFO_TITLE, &settings.title},     {HPDF_INFO_AUTHOR, &settings.author},
@@ -55,17 +79,7 @@ void setInformation(PdfDocument& document, const PdfExportSettings& settings) {
             }
         }
     }
-    const std::tm local = localTime(std::time(nullptr));
-    HPDF_Date date{local.tm_year + 1900,
-                   local.tm_mon + 1,
-                   local.tm_mday,
-                   local.tm_hour,
-                   local.tm_min,
-                   local.tm_sec,
-                   ' ',
-                   0,
-                   0};
-    document.check(HPDF_SetInfoDateAttr(document.get(), HPDF_INFO_CREATION_DATE, date));
+    document.check(HPDF_SetInfoDateAttr(document.get(), HPDF_INFO_CREATION_DATE, creationDate()));
 }
 
 // Permissions are locked by an owner password; the library refuses an empty

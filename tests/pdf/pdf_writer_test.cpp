@@ -13,6 +13,7 @@
 #include "report/sample_layout.hpp"
 #include "support/accented_folder.hpp"
 #include "support/linux_tools.hpp"
+#include "support/scoped_environment.hpp"
 
 namespace vezu {
 namespace {
@@ -173,6 +174,17 @@ TEST_F(PdfWriterTest, ReplacesAnExistingFileAndReportsOneItCannotCreate) {
         EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
         EXPECT_GT(std::string(error.what()).size(), expected.size()); // the system's reason follows
     }
+}
+
+// Two runs of the same export compare equal byte for byte when the moment
+// is named, as a check of the Windows build against the Linux one does.
+TEST_F(PdfWriterTest, ANamedMomentMakesTheSameBytesEveryTime) {
+    const test::ScopedEnvironment moment("SOURCE_DATE_EPOCH", "86461");
+    writePdf(prepare(3), settings, 0, path("a.pdf"));
+    writePdf(prepare(3), settings, 0, path("b.pdf"));
+    const std::string first = read(folder / "a.pdf");
+    EXPECT_NE(first.find("/CreationDate (D:19700102000101Z"), std::string::npos);
+    EXPECT_EQ(first, read(folder / "b.pdf"));
 }
 
 // Nothing that failed passes as success: no file, and the user is told why.
