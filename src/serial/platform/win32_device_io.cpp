@@ -24,25 +24,6 @@ bool timedOut(DWORD error) {
     return error == ERROR_SEM_TIMEOUT || error == ERROR_COUNTER_TIMEOUT;
 }
 
-// Registers the running operation for purge while it lives.
-class Pending {
-public:
-    Pending(std::mutex& mutex, OVERLAPPED*& slot, OVERLAPPED* record) : mutex_(mutex), slot_(slot) {
-        std::lock_guard lock(mutex_);
-        slot_ = record;
-    }
-    ~Pending() {
-        std::lock_guard lock(mutex_);
-        slot_ = nullptr;
-    }
-    Pending(const Pending&) = delete;
-    Pending& operator=(const Pending&) = delete;
-
-private:
-    std::mutex& mutex_;
-    OVERLAPPED*& slot_;
-};
-
 } // namespace
 
 std::uint32_t Win32SerialDevice::takeQueued(std::uint8_t* buffer, std::uint32_t count) {
@@ -86,7 +67,7 @@ IoResult Win32SerialDevice::readDriver(std::uint8_t* buffer, std::uint32_t count
     Win32Overlapped op;
     if (!op.valid())
         return {errnoFromWin32(::GetLastError()), 0};
-    Pending pending(pendingMutex_, pendingRead_, op.get());
+    PendingOperation pending(pendingMutex_, pendingRead_, op.get());
     const BOOL started = ::ReadFile(handle_, buffer, count, nullptr, op.get());
     const DWORD startError = started ? ERROR_SUCCESS : ::GetLastError();
     // A purge or close that came before the read had reached the driver.
@@ -117,7 +98,7 @@ IoResult Win32SerialDevice::write(const std::uint8_t* data, std::uint32_t count,
     Win32Overlapped op;
     if (!op.valid())
         return {errnoFromWin32(::GetLastError()), 0};
-    Pending pending(pendingMutex_, pendingWrite_, op.get());
+    PendingOperation pending(pendingMutex_, pendingWrite_, op.get());
     const BOOL started = ::WriteFile(handle_, data, count, nullptr, op.get());
     const DWORD startError = started ? ERROR_SUCCESS : ::GetLastError();
     if (txAbortGeneration_ != generation || closed_)

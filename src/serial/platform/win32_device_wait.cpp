@@ -52,6 +52,8 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
     if (!bytes.empty()) {
         Win32Overlapped op;
         if (op.valid()) {
+            // A purge that aborts reads aborts this one too.
+            PendingOperation pending(pendingMutex_, pendingRead_, op.get());
             const BOOL started = ::ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()),
                                             nullptr, op.get());
             const Completion done =

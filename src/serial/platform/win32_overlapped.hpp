@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "serial/platform/win32_api.hpp"
 
 namespace vezu::serial::platform {
@@ -22,6 +24,27 @@ public:
 
 private:
     OVERLAPPED record_{};
+};
+
+// Names the running operation in slot while it lives, so that a purge can
+// abort it.
+class PendingOperation {
+public:
+    PendingOperation(std::mutex& mutex, OVERLAPPED*& slot, OVERLAPPED* record)
+        : mutex_(mutex), slot_(slot) {
+        std::lock_guard lock(mutex_);
+        slot_ = record;
+    }
+    ~PendingOperation() {
+        std::lock_guard lock(mutex_);
+        slot_ = nullptr;
+    }
+    PendingOperation(const PendingOperation&) = delete;
+    PendingOperation& operator=(const PendingOperation&) = delete;
+
+private:
+    std::mutex& mutex_;
+    OVERLAPPED*& slot_;
 };
 
 } // namespace vezu::serial::platform
