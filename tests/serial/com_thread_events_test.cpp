@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "draining.hpp"
 #include "fake_com_port.hpp"
-#include "waiting.hpp"
 
 namespace vezu::serial::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <thread>
 
+#include "draining.hpp"
 #include "pty.hpp"
 #include "serial/com_port.hpp"
 #include "serial/platform/posix_serial_device.hpp"
