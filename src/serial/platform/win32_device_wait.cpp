@@ -49,20 +49,23 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
     // No more than is waiting, so the read ends at once whatever the time-outs.
     std::vector<std::uint8_t> bytes(std::min<std::size_t>(driver.cbInQue, room));
     DWORD got = 0;
-    if (!bytes.empty()) {
-        Win32Overlapped op;
-        if (op.valid()) {
-            // A purge that aborts reads aborts this one too.
-            PendingOperation pending(pendingMutex_, pendingRead_, op.get());
-            const BOOL started = ::ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                            nullptr, op.get());
-            const Completion done =
-                complete(op.get(), started ? ERROR_SUCCESS : ::GetLastError(), nullptr, INFINITE,
-                         [&] { ::CancelIoEx(handle_, op.get()); });
-            got = done.count;
-            if (!done.ok)
-                failure(done.error);
-        }
+    Win32Overlapped op;
+    if (!bytes.empty() && op.valid()) {
+        // A purge that aborts reads aborts this one too.
+        PendingOperation pending(pendingMutex_, pendingRead_, op.get());
+        const std::uint64_t generation = rxAbortGeneration_;
+        const BOOL started =
+            ::ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, op.get());
+        const DWORD startError = started ? ERROR_SUCCESS : ::GetLastError();
+        if (rxAbortGeneration_ != generation || closed_)
+            ::CancelIoEx(handle_, op.get());
+        const Completion done = complete(op.get(), startError, nullptr, INFINITE,
+                                         [&] { ::CancelIoEx(handle_, op.get()); });
+        got = done.count;
+        const bool ours =
+            done.why != Interruption::none || rxAbortGeneration_ != generation || closed_;
+        if (!done.ok && !(ours && done.error == ERROR_OPERATION_ABORTED))
+            failure(done.error);
     }
 
     std::lock_guard lock(stateMutex_);
@@ -120,7 +123,8 @@ WaitResult Win32SerialDevice::waitEvent(const StopSignal* stop, int timeoutMs) {
             events = occurred & mask;
             if (events & kInputEvents)
                 events = (events & ~EV_RXCHAR) | drainInput(mask);
-        } else if (done.why == Interruption::none && maskGeneration_ == maskGeneration) {
+        } else if (done.why == Interruption::none && !closed_ &&
+                   maskGeneration_ == maskGeneration) {
             // Not ended by us: ERROR_OPERATION_ABORTED here is the driver's.
             const int gone = deviceGoneErrno(done.error);
             if (!gone)
