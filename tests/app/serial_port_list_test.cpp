@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/serial_port_list.hpp"
+#include "app/linux_serial_port_list.hpp"
 
 namespace vezu {
 namespace {

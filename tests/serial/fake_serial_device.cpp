@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <chrono>
 
 namespace vezu::serial::test {
 
 using namespace platform;
 
-FakeSerialDevice::FakeSerialDevice() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+FakeSerialDevice::FakeSerialDevice() = default;
 
-FakeSerialDevice::~FakeSerialDevice() {
-    ::close(wakeFd_);
-}
+FakeSerialDevice::~FakeSerialDevice() = default;
 
 void FakeSerialDevice::failOn(const std::string& call, int error) {
     std::lock_guard lock(mutex_);
@@ -36,8 +32,7 @@ void FakeSerialDevice::queueEvents(std::uint32_t mask) {
         std::lock_guard lock(mutex_);
         events_.push_back(mask);
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    wake_.notify_all();
 }
 
 void FakeSerialDevice::hangUp(int error) {
@@ -45,8 +40,7 @@ void FakeSerialDevice::hangUp(int error) {
         std::lock_guard lock(mutex_);
         hangUpError_ = error;
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    wake_.notify_all();
 }
 
 void FakeSerialDevice::setModemStatus(std::uint32_t status) {
@@ -198,27 +192,28 @@ int FakeSerialDevice::setEventMask(std::uint32_t mask) {
 }
 
 WaitResult FakeSerialDevice::waitEvent(const StopSignal* stop, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    // The stop signal cannot wake a condition variable: it is looked at this often.
+    constexpr auto kStopLook = std::chrono::milliseconds(10);
+    const auto until = timeoutMs < 0 ? Clock::time_point::max()
+                                     : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stop && stop->isSet())
-                return {WaitStatus::stopped, 0, 0};
-            if (const auto failure = failures_.find("waitEvent"); failure != failures_.end())
-                return {WaitStatus::failed, 0, failure->second};
-            if (!events_.empty()) {
-                const std::uint32_t mask = events_.front() & mask_;
-                events_.pop_front();
-                return {WaitStatus::events, mask, 0};
-            }
-            if (hangUpError_ != 0)
-                return {WaitStatus::hungUp, 0, hangUpError_};
+        if (stop && stop->isSet())
+            return {WaitStatus::stopped, 0, 0};
+        if (const auto failure = failures_.find("waitEvent"); failure != failures_.end())
+            return {WaitStatus::failed, 0, failure->second};
+        if (!events_.empty()) {
+            const std::uint32_t mask = events_.front() & mask_;
+            events_.pop_front();
+            return {WaitStatus::events, mask, 0};
         }
-        pollfd fds[] = {{wakeFd_, POLLIN, 0},
-                        {stop ? static_cast<int>(stop->nativeHandle()) : -1, POLLIN, 0}};
-        if (::poll(fds, 2, timeoutMs) == 0)
+        if (hangUpError_ != 0)
+            return {WaitStatus::hungUp, 0, hangUpError_};
+        const auto now = Clock::now();
+        if (now >= until)
             return {WaitStatus::timedOut, 0, 0};
-        std::uint64_t value = 0;
-        [[maybe_unused]] auto drained = ::read(wakeFd_, &value, sizeof value);
+        wake_.wait_until(lock, until - now > kStopLook ? now + kStopLook : until);
     }
 }
 

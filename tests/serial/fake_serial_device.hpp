@@ -74,7 +74,8 @@ private:
     std::uint32_t mask_ = 0;
     std::deque<std::uint32_t> events_;
     int hangUpError_ = 0;
-    int wakeFd_;
+    // Wakes a waitEvent when events are queued or the device goes away.
+    std::condition_variable wake_;
 };
 
 } // namespace vezu::serial::test

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "pty.hpp"
 #include "serial/hand_over_queue.hpp"
+#include "waiting.hpp"
 
 namespace vezu::serial::test {
 namespace {

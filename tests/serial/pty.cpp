@@ -57,8 +57,4 @@ std::string Pty::receive(std::size_t count, std::chrono::milliseconds patience) 
     return bytes;
 }
 
-void waitBriefly() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
 } // namespace vezu::serial::test

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "waiting.hpp"
+
 namespace vezu::serial::test {
 
 // The far end of a pseudo-terminal: the test plays the indicator on the
@@ -27,19 +29,5 @@ private:
     int master_;
     std::string slavePath_;
 };
-
-void waitBriefly();
-
-// Polls condition until it holds or the (generous) time is up.
-bool eventually(const auto& condition,
-                std::chrono::milliseconds patience = std::chrono::seconds(10)) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        waitBriefly();
-    }
-    return true;
-}
 
 } // namespace vezu::serial::test

@@ -10,7 +10,9 @@
 
 namespace vezu::serial::platform {
 
-// Error codes are the platform's own (errno values on POSIX); 0 is success.
+// Error codes are errno values on every system, so the shared code and the
+// user's texts read one set; the Win32 backend maps its errors onto them in
+// win32_error.cpp. 0 is success.
 
 struct IoResult {
     int error = 0;
@@ -77,11 +79,14 @@ struct OpenResult {
 };
 
 // Opens the named port for this program alone. A port that another program
-// has open (its lock file, or found among the open files of the processes we
-// may look at) gives EBUSY; while open, the port has a lock file of ours.
+// has open gives EBUSY: on Linux found through its lock file or among the
+// open files of the processes we may look at (while open, the port has a
+// lock file of ours); on Windows the driver refuses a second opener. A name
+// without a folder is looked for in /dev, or as \\.\COMn on Windows.
 OpenResult openSerialDevice(const std::string& name);
 
 // The folder of the UUCP lock files (LCK..ttyUSB0); /run/lock unless set.
+// Windows keeps none.
 void setLockFolder(const std::string& folder);
 
 // Applies a priority to the calling thread, as far as the platform allows.
