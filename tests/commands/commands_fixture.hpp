@@ -68,7 +68,8 @@ protected:
         ui.openFolders.clear();
     }
 
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    // As the commands join names to CamCon, whatever the system's separator.
+    std::string path(const std::string& name) const { return commands.CamCon + name; }
     bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
     std::size_t filesIn(const std::string& sub = "") const {
         std::size_t count = 0;
