@@ -19,6 +19,7 @@
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
 #include "data/weighing_store.hpp"
+#include "locale/data_folder.hpp"
 #include "report_windows/qt_report_dialogs.hpp"
 
 namespace vezu {
@@ -154,7 +155,7 @@ private:
     FrmSobre* sobre_ = nullptr;
     FrmMonitor* monitor_ = nullptr;
     FrmAguarde* aguarde_ = nullptr;
-    QString portName_ = QStringLiteral("ttyS0");
+    QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;
     bool closeRequested_ = false;

@@ -18,7 +18,7 @@ void prepareDataFolder(const std::string& camCon, const std::string& firstPort) 
     }
     try {
         IniFile ini(config);
-        ini.writeString("CONF", "Porta", firstPort.empty() ? "ttyS0" : firstPort);
+        ini.writeString("CONF", "Porta", firstPort.empty() ? defaultPortName() : firstPort);
         ini.writeInteger("CONF", "Esper", 10);
         ini.writeInteger("CONF", "Indic", 0);
     } catch (const InOutError&) {

@@ -14,9 +14,13 @@ std::string dataFolder();
 
 // On a fresh account the program makes its own data folder: "Pesagens",
 // "Arquivos" and a Config.ini holding the three settings (firstPort, else
-// "ttyS0"; 10 seconds; KR-10). Anything already there is left alone, and a
+// defaultPortName(); 10 seconds; KR-10). Anything already there is left alone, and a
 // folder that cannot be made is not reported: the dialogs then open in their
 // default folder.
 void prepareDataFolder(const std::string& camCon, const std::string& firstPort);
+
+// The port named when the system lists none: the first serial port by the
+// system's own naming ("ttyS0", "COM1" on Windows).
+std::string defaultPortName();
 
 } // namespace vezu

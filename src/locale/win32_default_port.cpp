@@ -1,0 +1,9 @@
+#include "locale/data_folder.hpp"
+
+namespace vezu {
+
+std::string defaultPortName() {
+    return "COM1";
+}
+
+} // namespace vezu
