@@ -69,7 +69,7 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
 
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00000 kg")) + line * 0.5;
     const QRectF plot(area.left() + labelWidth, area.top() + line * 1.6,
-                      area.width() - labelWidth - line * 2.5, area.height() - line * 4.6);
+                      area.width() - labelWidth - line, area.height() - line * 4.6);
     const auto at = [&](double day, double weight) {
         return QPointF(plot.left() + plot.width() * day / span,
                        plot.bottom() - plot.height() * (weight - low) / (high - low));
@@ -83,10 +83,12 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
                          Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(weight, 'f', 0) + QStringLiteral(" kg"));
     }
-    const QRectF dates(plot.left() - line * 3, plot.bottom() + line * 0.2, plot.width() + line * 6,
-                       line);
+    // Under the plot's own corners, clear of the weight labels on its left.
+    const QRectF dates(plot.left(), plot.bottom() + line * 0.2, plot.width(), line);
     painter.drawText(dates, Qt::AlignLeft, dayText(firstDay));
-    painter.drawText(dates, Qt::AlignRight, dayText(weighings.back().day));
+    if (weighings.back().day != firstDay) {
+        painter.drawText(dates, Qt::AlignRight, dayText(weighings.back().day));
+    }
 
     QString legend;
     if (fit) {

@@ -84,13 +84,14 @@ QWidget* HerdWindow::buildAnimalsTab() {
     connect(animals_, &QTableWidget::currentCellChanged, this,
             [this](int row) { showAnimal(row); });
 
-    history_ =
-        table(QStringLiteral("Historico"),
-              {QStringLiteral("Data"), QStringLiteral("Peso (kg)"), QStringLiteral("Peso (@)"),
-               QStringLiteral("Dias"), QStringLiteral("GMD desde a anterior"),
-               QStringLiteral("GMD desde a primeira"), QStringLiteral("Lote")},
-              page);
+    history_ = table(QStringLiteral("Historico"),
+                     {QStringLiteral("Data"), QStringLiteral("Peso (kg)"), QStringLiteral("@"),
+                      QStringLiteral("Dias"), QStringLiteral("GMD anterior"),
+                      QStringLiteral("GMD total"), QStringLiteral("Lote")},
+                     page);
     history_->setSelectionMode(QAbstractItemView::NoSelection);
+    history_->setToolTip(QStringLiteral("@: arrobas a 50 % de rendimento. GMD anterior: desde a "
+                                        "pesagem anterior; GMD total: desde a primeira."));
 
     chart_ = new GrowthChartView(page);
     chart_->setDecimalSeparator(separator());
@@ -109,11 +110,14 @@ QWidget* HerdWindow::buildAnimalsTab() {
     chartRow->addWidget(new QLabel(QStringLiteral("GMD meta:"), page));
     chartRow->addWidget(target_);
     chartRow->addStretch();
-    const auto fileButton = [this, page, chartRow](const QString& text, auto clicked) {
+    // The files under the target: side by side they would squeeze the history.
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addStretch();
+    const auto fileButton = [this, page, fileRow](const QString& text, auto clicked) {
         auto* button = new QPushButton(text, page);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, clicked);
-        chartRow->addWidget(button);
+        fileRow->addWidget(button);
     };
     fileButton(QStringLiteral("Imprimir…"),
                [this] { printWith([this](QPrinter& printer) { printChart(printer); }); });
@@ -135,6 +139,7 @@ QWidget* HerdWindow::buildAnimalsTab() {
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart_, 1);
     chartLayout->addLayout(chartRow);
+    chartLayout->addLayout(fileRow);
 
     auto* lower = new QSplitter(Qt::Horizontal, page);
     lower->addWidget(history_);
@@ -144,6 +149,10 @@ QWidget* HerdWindow::buildAnimalsTab() {
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->addWidget(search_);
     upperLayout->addWidget(animals_);
+    // The history's columns first: the chart takes what is left.
+    lower->setStretchFactor(0, 0);
+    lower->setStretchFactor(1, 1);
+    lower->setSizes({520, 360});
     auto* split = new QSplitter(Qt::Vertical, page);
     split->addWidget(upper);
     split->addWidget(lower);
