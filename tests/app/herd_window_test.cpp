@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -197,6 +198,34 @@ TEST_F(HerdCommand, AnAnimalWeighedThreeTimesAMonthApart) {
     EXPECT_EQ(window.history()->item(2, 2)->text(), "12,00");
     EXPECT_EQ(window.history()->item(2, 3)->text(), "60");
     EXPECT_EQ(window.chart()->weighings().size(), 3U);
+
+    // The files keep what is shown: the animal found, its chart.
+    const struct {
+        const char* button;
+        const char* file;
+        const char* starts;
+    } files[] = {
+        {"CSV…", "Rebanho.csv", "Identifica"},
+        {"PNG…", "Crescimento.png", "\x89PNG"},
+        {"PDF…", "Crescimento.pdf", "%PDF"},
+    };
+    for (const auto& f : files) {
+        const QString path = home_.path() + "/" + f.file;
+        window.chooseSaveFile = [path](const QString&, const QString&) { return path; };
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window.findChildren<QPushButton*>()) {
+            button = candidate->text() == f.button ? candidate : button;
+        }
+        ASSERT_NE(button, nullptr) << f.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        const std::string written = bytesOf(path.toStdString());
+        EXPECT_EQ(written.rfind(f.starts, 0), 0U) << f.file;
+        if (std::string(f.file) == "Rebanho.csv") {
+            EXPECT_NE(written.find("BR5500876"), std::string::npos);
+            EXPECT_EQ(written.find("BR5500877"), std::string::npos) << "a hidden animal was kept";
+        }
+    }
+    EXPECT_TRUE(ui_.errors.empty());
 }
 
 TEST_F(HerdCommand, RemovingASessionAsksFirst) {
