@@ -1,5 +1,7 @@
 #include "app/herd_window.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -59,6 +61,10 @@ HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, 
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(kPreferredSize);
     tabs_->addTab(buildAnimalsTab(), QStringLiteral("Animais"));
+    period_ = new HerdPeriodTab(
+        herd_, separator(), [this](const std::function<void()>& run) { return guarded(run); },
+        tabs_);
+    tabs_->addTab(period_, QStringLiteral("Período"));
     tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
     tabs_->addTab(buildDuplicatesTab(), QStringLiteral("Possíveis duplicados"));
     auto* layout = new QVBoxLayout(this);
@@ -227,6 +233,15 @@ void HerdWindow::refresh() {
     showAnimals();
     showSessions();
     showDuplicates();
+    if (!sessionInfos_.empty()) {
+        std::int64_t first = sessionInfos_.front().firstDay;
+        std::int64_t last = sessionInfos_.front().lastDay;
+        for (const HerdSessionInfo& info : sessionInfos_) {
+            first = std::min(first, info.firstDay);
+            last = std::max(last, info.lastDay);
+        }
+        period_->proposeDays(first, last);
+    }
 }
 
 void HerdWindow::showAnimals() {

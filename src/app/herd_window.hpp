@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "app/herd_growth_chart.hpp"
+#include "app/herd_period_tab.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
 #include "herd/herd_store.hpp"
@@ -52,6 +53,7 @@ public:
     QTableWidget* history() const { return history_; }
     GrowthChartView* chart() const { return chart_; }
     QDoubleSpinBox* targetGmd() const { return target_; }
+    HerdPeriodTab* period() const { return period_; }
     QTableWidget* sessions() const { return sessions_; }
     QPushButton* removeButton() const { return remove_; }
     QTableWidget* duplicates() const { return duplicates_; }
@@ -94,6 +96,7 @@ private:
     QTableWidget* history_;
     GrowthChartView* chart_;
     QDoubleSpinBox* target_;
+    HerdPeriodTab* period_;
     QTableWidget* sessions_;
     QPushButton* remove_;
     QTableWidget* duplicates_;

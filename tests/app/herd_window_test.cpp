@@ -228,11 +228,37 @@ TEST_F(HerdCommand, AnAnimalWeighedThreeTimesAMonthApart) {
     EXPECT_TRUE(ui_.errors.empty());
 }
 
+// The lot's gain is the mean of the animals' own GMDs over the period.
+TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
+    startKr10();
+    const char* dates[] = {"050318", "040418", "040518"};
+    int weight = 300;
+    for (const char* date : dates) {
+        openAnother(writeListing(std::string("Pesagem ") + date + ".txt",
+                                 kr10Listing(date, {{"BR5500876", weight}, {"BR5500877", 412}})));
+        weight += 30;
+    }
+    openAnother(writeListing("Sozinho.txt", kr10Listing("040518", {{"BR7700001", 250}})));
+    HerdPeriodTab& period = *openHerdWindow().period();
+    period.from()->setDate(QDate(2018, 3, 1));
+    period.to()->setDate(QDate(2018, 5, 31));
+    QTest::keyClicks(period.lot(), "LOTE01");
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+
+    ASSERT_EQ(period.animals()->rowCount(), 2);
+    EXPECT_EQ(period.animals()->item(0, 2)->text(), "1,000");
+    EXPECT_EQ(period.animals()->item(1, 2)->text(), "0,000");
+    EXPECT_TRUE(period.summary()->text().startsWith("GMD médio: 0,500 kg/dia de 2 animais"))
+        << period.summary()->text().toStdString();
+    EXPECT_TRUE(period.summary()->text().contains("1 sem GMD"))
+        << period.summary()->text().toStdString();
+}
+
 TEST_F(HerdCommand, RemovingASessionAsksFirst) {
     startKr10();
     openListing(writeListing("Pesagem.txt", listing_));
     HerdWindow& window = openHerdWindow();
-    window.tabs()->setCurrentIndex(1);
+    window.tabs()->setCurrentIndex(2);
     ASSERT_EQ(window.sessions()->rowCount(), 1);
 
     for (const bool ok : {false, true}) {
@@ -253,7 +279,7 @@ TEST_F(HerdCommand, VincularMakesTwoReadingsOneAnimal) {
     openListing(writeListing("Marco.txt", kr10Listing("050318", {{"0123456789", 300}})));
     openAnother(writeListing("Abril.txt", kr10Listing("040418", {{"0123456788", 330}})));
     HerdWindow& window = openHerdWindow();
-    window.tabs()->setCurrentIndex(2);
+    window.tabs()->setCurrentIndex(3);
     ASSERT_EQ(window.duplicates()->rowCount(), 1);
     EXPECT_EQ(window.animals()->rowCount(), 2);
 
