@@ -9,6 +9,8 @@
 #include <climits>
 
 #include "app/dialog_look.hpp"
+#include "app/herd_settings.hpp"
+#include "app/texts.hpp"
 #include "commands/user_interaction.hpp"
 #include "settings/ini_file.hpp"
 
@@ -37,7 +39,7 @@ QPushButton* button(const QString& text, const QRect& place, QWidget* panel) {
 
 FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     setObjectName(QStringLiteral("FrmConfig"));
-    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 152);
+    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 176);
 
     auto* bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -74,9 +76,14 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     CB7->addItems({QStringLiteral("KR-10"), QStringLiteral("KR-20")});
     CB7->setCurrentIndex(0);
 
-    Button1 = button(QStringLiteral("Aplicar"), {6, 121, 75, 25}, panel);
-    Button2 = button(QStringLiteral("Padrão"), {89, 121, 75, 25}, panel);
-    btncancel = button(QStringLiteral("Cancelar"), {173, 121, 75, 25}, panel);
+    Rebanho = new QCheckBox(QString::fromUtf8(kKeepInHerdSetting), panel);
+    Rebanho->setObjectName(QStringLiteral("Rebanho"));
+    Rebanho->setGeometry(16, 120, 232, 20);
+    Rebanho->setChecked(true);
+
+    Button1 = button(QStringLiteral("Aplicar"), {6, 145, 75, 25}, panel);
+    Button2 = button(QStringLiteral("Padrão"), {89, 145, 75, 25}, panel);
+    btncancel = button(QStringLiteral("Cancelar"), {173, 145, 75, 25}, panel);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     connect(Button1, &QPushButton::clicked, this, &FrmConfig::btnaplicaClick);
     connect(Button2, &QPushButton::clicked, this, &FrmConfig::btnpadraoClick);
@@ -131,6 +138,7 @@ void FrmConfig::FormShow() {
     CB7->setCurrentIndex(model >= 0 && model < CB7->count() ? model : -1);
     shownModel_ = CB7->currentIndex();
     SE3->setValue(ini.readInteger("CONF", "Esper", waitingSeconds()));
+    Rebanho->setChecked(keepsWeighingsInHerd(settingsFile_));
     fillPorts(portSource_ ? portSource_() : serialPortEntries(), configuredPort_);
 }
 
@@ -147,6 +155,10 @@ void FrmConfig::btnaplicaClick() {
         ini.writeString("CONF", "Porta", port.toStdString());
         ini.writeInteger("CONF", "Esper", seconds);
         ini.writeInteger("CONF", "Indic", model);
+        // Files written before the setting existed stay as they were while it is on.
+        if (!Rebanho->isChecked() || hasHerdSetting(ini)) {
+            ini.writeInteger(kHerdSettingSection, kHerdSettingKey, Rebanho->isChecked() ? 1 : 0);
+        }
     } catch (const std::exception& error) {
         ui_.reportError(error);
         return;

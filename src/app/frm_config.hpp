@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -47,6 +48,8 @@ public:
     QComboBox* CB1;
     QSpinBox* SE3;
     QComboBox* CB7;
+    // "Guardar pesagens no rebanho".
+    QCheckBox* Rebanho;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* btncancel;

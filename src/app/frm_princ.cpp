@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenu>
 
 #include <algorithm>
 #include <climits>
@@ -146,6 +147,8 @@ void FrmPrinc::buildActions() {
     Help = action("Help", "Help", nullptr);
     Estatisticas = action("Estatisticas", "Estatísticas do lote…", nullptr);
     Comparar = action("Comparar", "Comparar com pesagem anterior…", nullptr);
+    GuardarRebanho = action("GuardarRebanho", "Guardar no rebanho", nullptr);
+    Rebanho = action("Rebanho", "Abrir o rebanho…", nullptr);
 
     // Desktop keys: F1 is the help button, Ctrl+T the statistics of the page shown.
     Help->setShortcut(QKeySequence::HelpContents);
@@ -172,6 +175,10 @@ void FrmPrinc::buildActions() {
     connect(Fechar, &QAction::triggered, this, [this] { runCommand([this] { FecharExecute(); }); });
     connect(Help, &QAction::triggered, this, [this] { runCommand([this] { HelpExecute(); }); });
     connect(Estatisticas, &QAction::triggered, this, [this] { openStatistics(); });
+    connect(GuardarRebanho, &QAction::triggered, this,
+            [this] { runDataCommand([this] { GuardarRebanhoExecute(); }); });
+    connect(Rebanho, &QAction::triggered, this,
+            [this] { runCommand([this] { RebanhoExecute(); }); });
     connect(Comparar, &QAction::triggered, this, [this] {
         if (LotStatisticsWindow* window = openStatistics()) {
             window->chooseAndCompare();
@@ -227,8 +234,18 @@ void FrmPrinc::buildRibbon() {
         Ribbon1->addGroup(QStringLiteral("RibbonGroup4"), QStringLiteral("Análise"), 419, 118);
     analysis->addLarge(Estatisticas, QStringLiteral("Es&tatísticas"), 9);
     analysis->addLarge(Comparar, QStringLiteral("Co&mparar"), 10);
+    // No room for two more buttons: one, whose menu holds both commands.
+    QToolButton* herd = analysis->addLarge(Rebanho, QStringLiteral("&Rebanho"), 9);
+    auto* herdMenu = new QMenu(herd);
+    herdMenu->setObjectName(QStringLiteral("MenuRebanho"));
+    herdMenu->addAction(GuardarRebanho);
+    herdMenu->addAction(Rebanho);
+    herd->setMenu(herdMenu);
+    herd->setPopupMode(QToolButton::InstantPopup);
     menu.addAnalysis(Estatisticas, QStringLiteral("Estatísticas"), 9);
     menu.addAnalysis(Comparar, QStringLiteral("Comparar"), 10);
+    menu.addAnalysis(GuardarRebanho, QStringLiteral("Guardar no rebanho"), 3);
+    menu.addAnalysis(Rebanho, QStringLiteral("Abrir o rebanho"), 9);
 
     Ribbon1->setHelpAction(Help);
 }

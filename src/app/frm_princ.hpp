@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QAction>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/frm_princ_views.hpp"
+#include "app/herd_window.hpp"
 #include "app/listing_pages.hpp"
 #include "app/page_control.hpp"
 #include "app/preset_open_interaction.hpp"
@@ -19,6 +22,7 @@
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
 #include "data/weighing_store.hpp"
+#include "herd/herd_store.hpp"
 #include "locale/data_folder.hpp"
 #include "report_windows/qt_report_dialogs.hpp"
 
@@ -53,6 +57,11 @@ public:
     void SobreExecute();
     void ConfigExecute();
     void FecharExecute();
+    // "Guardar no rebanho": the listing on screen into the herd; the outcome
+    // is told, the listing stays shown whatever happens.
+    void GuardarRebanhoExecute();
+    // "Rebanho": the herd's window, raised when already open.
+    void RebanhoExecute();
 
     // Opens a listing file through "Abrir pen drive" from its discard
     // question on, as a dropped file does; needs setPresetOpenAnswer.
@@ -72,6 +81,10 @@ public:
     WeighingStore& store() { return store_; }
     ListingPages& pages() { return pages_; }
     StatisticsWindows& statistics() { return statistics_; }
+    // The herd database of the data folder, opened on first use; throws the
+    // reason it cannot be opened.
+    HerdStore& herd();
+    HerdWindow* herdWindow() const { return herdWindow_; }
     // The port ComPort1 opens; the serial component takes it over.
     const QString& portName() const { return portName_; }
     QString pendriveFolder() const;
@@ -97,6 +110,9 @@ public:
     // the group "Análise"), and its comparison with an earlier weighing.
     QAction* Estatisticas;
     QAction* Comparar;
+    // The herd: the listing on screen into it, and its window.
+    QAction* GuardarRebanho;
+    QAction* Rebanho;
 
     Ribbon* Ribbon1;
     PageControl* PageControl1;
@@ -119,6 +135,11 @@ private:
     // The statistics window of the page shown, or null after telling why not.
     LotStatisticsWindow* openStatistics();
     void setModel(int model);
+    // Adds the listing just read when "Guardar pesagens no rebanho" is on;
+    // only a failure is told, the user did not ask.
+    void addLoadedListingToHerd();
+    // The listing on screen into the herd; false with nothing on screen.
+    bool addShownListing(bool tellSuccess);
 
     // What the command layer announces.
     void removePages() override;
@@ -155,6 +176,10 @@ private:
     FrmSobre* sobre_ = nullptr;
     FrmMonitor* monitor_ = nullptr;
     FrmAguarde* aguarde_ = nullptr;
+    std::unique_ptr<HerdStore> herd_;
+    QPointer<HerdWindow> herdWindow_;
+    // Where the listing on screen came from, for its session.
+    HerdSource shownSource_ = HerdSource::File;
     QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;

@@ -22,6 +22,7 @@ void FrmPrinc::removePages() {
 void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
     ParseObserver observer(*ProgressBar1, pages_, store_, ui_, [this] { return closeRequested_; });
     parsing_ = true;
+    shownSource_ = capture_.session() != nullptr ? HerdSource::Capture : HerdSource::File;
     try {
         run(observer);
     } catch (...) {
@@ -32,6 +33,7 @@ void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
         throw;
     }
     finishParse();
+    addLoadedListingToHerd();
 }
 
 void FrmPrinc::finishParse() {

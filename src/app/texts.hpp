@@ -18,5 +18,14 @@ inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
 // "Estatísticas" or "Comparar" with no lot on screen.
 inline constexpr const char* kNoLotToAnalyse =
     "Nenhum lote aberto: abra uma listagem (Pen-drive ou Indicador) para ver as estatísticas.";
+// "Guardar no rebanho" with no listing on screen.
+inline constexpr const char* kNoListingForHerd =
+    "Nenhuma listagem aberta: abra uma listagem (Pen-drive ou Indicador) para guardá-la no "
+    "rebanho.";
+inline constexpr const char* kKeepInHerdSetting = "Guardar pesagens no rebanho";
+inline constexpr const char* kRemoveSessionQuestion =
+    "Remover do rebanho a pesagem \"%1\" e os seus %2 animais? Isso não pode ser desfeito.";
+inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
+inline constexpr const char* kChoosePairToLink = "Escolha na lista as identificações a vincular.";
 
 } // namespace vezu

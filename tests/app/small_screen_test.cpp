@@ -157,6 +157,12 @@ TEST_F(SmallScreen, EveryWindowOpensInsideTheScreen) {
              check(windows_->FrmMonitor);
              windows_->FrmMonitor.hide();
          }},
+        {"herd",
+         [this](const auto& check) {
+             princ().Rebanho->trigger();
+             check(*princ().herdWindow());
+             princ().herdWindow()->close();
+         }},
     };
     for (const Case& c : cases) {
         bool checked = false;

@@ -86,7 +86,7 @@ TEST_F(StartUp, TheRibbonHasItsGroupsAndButtonsInOrder) {
         {"RibbonGroup1", {"&Pen-drive", "&Indicador"}},
         {"RibbonGroup2", {"&CSV", "&PDF", "&Excel", "&Imprimir"}},
         {"RibbonGroup3", {"&Configurações", "&Sobre", "&Encerrar"}},
-        {"RibbonGroup4", {"Es&tatísticas", "Co&mparar"}},
+        {"RibbonGroup4", {"Es&tatísticas", "Co&mparar", "&Rebanho"}},
     };
     int previousRight = 0;
     for (const auto& [name, buttons] : groups) {
@@ -114,7 +114,8 @@ TEST_F(StartUp, TheApplicationMenuRunsItsCommands) {
         captions.append(item->text());
     }
     EXPECT_EQ(captions, (QStringList{"&Abrir pen drive", "&Conectar Indicador", "&Encerrar", "CSV",
-                                     "Excel", "PDF", "Estatísticas", "Comparar"}));
+                                     "Excel", "PDF", "Estatísticas", "Comparar",
+                                     "Guardar no rebanho", "Abrir o rebanho"}));
     QStringList panes;
     for (const QLabel* title : menu.findChildren<QLabel*>()) {
         panes.append(title->text());

@@ -1,0 +1,397 @@
+#include "app/herd_window.hpp"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/herd_format.hpp"
+#include "app/lot_statistics_window_placement.hpp"
+#include "app/texts.hpp"
+#include "commands/error_report.hpp"
+#include "commands/user_interaction.hpp"
+#include "herd/gain_engine.hpp"
+#include "herd/herd_key.hpp"
+
+namespace vezu {
+namespace {
+
+constexpr QSize kPreferredSize{900, 600};
+// Every animal: the store's period query over all days.
+constexpr std::int64_t kFirstDay = -1000000;
+constexpr std::int64_t kLastDay = 1000000;
+
+QTableWidget* table(const QString& name, const QStringList& headings, QWidget* parent) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(name);
+    grid->setColumnCount(static_cast<int>(headings.size()));
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void put(QTableWidget& grid, int row, int column, const QString& text, bool right = true) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    grid.setItem(row, column, item);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
+    : QWidget(parent, Qt::Window), herd_(herd), ui_(ui), fs_(std::move(fs)), today_(herdToday()),
+      tabs_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("HerdWindow"));
+    setWindowTitle(QStringLiteral("Rebanho"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(kPreferredSize);
+    tabs_->addTab(buildAnimalsTab(), QStringLiteral("Animais"));
+    period_ = new HerdPeriodTab(
+        herd_, separator(), [this](const std::function<void()>& run) { return guarded(run); },
+        tabs_);
+    tabs_->addTab(period_, QStringLiteral("Período"));
+    tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
+    tabs_->addTab(buildDuplicatesTab(), QStringLiteral("Possíveis duplicados"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    installSaveDialog();
+    refresh();
+}
+
+QWidget* HerdWindow::buildAnimalsTab() {
+    auto* page = new QWidget(tabs_);
+    search_ = new QLineEdit(page);
+    search_->setObjectName(QStringLiteral("Busca"));
+    search_->setPlaceholderText(QStringLiteral("Buscar pela identificação"));
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, [this] { filterAnimals(); });
+
+    animals_ = table(QStringLiteral("Animais"),
+                     {QStringLiteral("Identificação"), QStringLiteral("Última pesagem"),
+                      QStringLiteral("Último peso (kg)"), QStringLiteral("Pesagens"),
+                      QStringLiteral("GMD último intervalo"), QStringLiteral("GMD do período"),
+                      QStringLiteral("Dias na fazenda")},
+                     page);
+    connect(animals_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { showAnimal(row); });
+
+    history_ = table(QStringLiteral("Historico"),
+                     {QStringLiteral("Data"), QStringLiteral("Peso (kg)"), QStringLiteral("@"),
+                      QStringLiteral("Dias"), QStringLiteral("GMD anterior"),
+                      QStringLiteral("GMD total"), QStringLiteral("Lote")},
+                     page);
+    history_->setSelectionMode(QAbstractItemView::NoSelection);
+    history_->setToolTip(QStringLiteral("@: arrobas a 50 % de rendimento. GMD anterior: desde a "
+                                        "pesagem anterior; GMD total: desde a primeira."));
+
+    chart_ = new GrowthChartView(page);
+    chart_->setDecimalSeparator(separator());
+    target_ = new QDoubleSpinBox(page);
+    target_->setObjectName(QStringLiteral("MetaGMD"));
+    target_->setRange(0, 5);
+    target_->setDecimals(3);
+    target_->setSingleStep(0.1);
+    target_->setSpecialValueText(QStringLiteral("sem meta"));
+    target_->setSuffix(QStringLiteral(" kg/dia"));
+    connect(target_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        chart_->setTargetGmd(value > 0 ? std::optional<double>(value) : std::nullopt);
+    });
+
+    auto* chartRow = new QHBoxLayout;
+    chartRow->addWidget(new QLabel(QStringLiteral("GMD meta:"), page));
+    chartRow->addWidget(target_);
+    chartRow->addStretch();
+    // The files under the target: side by side they would squeeze the history.
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addStretch();
+    const auto fileButton = [this, page, fileRow](const QString& text, auto clicked) {
+        auto* button = new QPushButton(text, page);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, clicked);
+        fileRow->addWidget(button);
+    };
+    fileButton(QStringLiteral("Imprimir…"),
+               [this] { printWith([this](QPrinter& printer) { printChart(printer); }); });
+    fileButton(QStringLiteral("PNG…"), [this] {
+        saveWith(QStringLiteral("Crescimento.png"), QStringLiteral("Imagem PNG (*.png)"),
+                 [this](const QString& path) { saveChartPng(path); });
+    });
+    fileButton(QStringLiteral("PDF…"), [this] {
+        saveWith(QStringLiteral("Crescimento.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
+                 [this](const QString& path) { saveChartPdf(path); });
+    });
+    fileButton(QStringLiteral("CSV…"), [this] {
+        saveWith(QStringLiteral("Rebanho.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
+                 [this](const QString& path) { saveAnimalsCsv(path); });
+    });
+
+    auto* chartBox = new QWidget(page);
+    auto* chartLayout = new QVBoxLayout(chartBox);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(chart_, 1);
+    chartLayout->addLayout(chartRow);
+    chartLayout->addLayout(fileRow);
+
+    auto* lower = new QSplitter(Qt::Horizontal, page);
+    lower->addWidget(history_);
+    lower->addWidget(chartBox);
+    auto* upper = new QWidget(page);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(search_);
+    upperLayout->addWidget(animals_);
+    // The history's columns first: the chart takes what is left.
+    lower->setStretchFactor(0, 0);
+    lower->setStretchFactor(1, 1);
+    lower->setSizes({520, 360});
+    auto* split = new QSplitter(Qt::Vertical, page);
+    split->addWidget(upper);
+    split->addWidget(lower);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(split);
+    return page;
+}
+
+QWidget* HerdWindow::buildSessionsTab() {
+    auto* page = new QWidget(tabs_);
+    sessions_ = table(QStringLiteral("Sessoes"),
+                      {QStringLiteral("Pesagem"), QStringLiteral("Origem"),
+                       QStringLiteral("Modelo"), QStringLiteral("De"), QStringLiteral("Até"),
+                       QStringLiteral("Lotes"), QStringLiteral("Animais")},
+                      page);
+    remove_ = new QPushButton(QStringLiteral("Remover"), page);
+    remove_->setObjectName(QStringLiteral("Remover"));
+    remove_->setAutoDefault(false);
+    connect(remove_, &QPushButton::clicked, this, [this] { removeClicked(); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(sessions_);
+    layout->addWidget(remove_, 0, Qt::AlignRight);
+    return page;
+}
+
+QWidget* HerdWindow::buildDuplicatesTab() {
+    auto* page = new QWidget(tabs_);
+    auto* note = new QLabel(QStringLiteral("Identificações que podem ser do mesmo animal lidas de "
+                                           "dois modos. Vincule as que forem."),
+                            page);
+    note->setWordWrap(true);
+    duplicates_ = table(QStringLiteral("Duplicados"),
+                        {QStringLiteral("Identificação"), QStringLiteral("Identificação"),
+                         QStringLiteral("Diferença")},
+                        page);
+    link_ = new QPushButton(QStringLiteral("Vincular"), page);
+    link_->setObjectName(QStringLiteral("Vincular"));
+    link_->setAutoDefault(false);
+    connect(link_, &QPushButton::clicked, this, [this] { linkClicked(); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(note);
+    layout->addWidget(duplicates_);
+    layout->addWidget(link_, 0, Qt::AlignRight);
+    return page;
+}
+
+QString HerdWindow::separator() const {
+    return utf8(fs_.decimalSeparator);
+}
+
+void HerdWindow::setToday(std::int64_t day) {
+    today_ = day;
+    showAnimals();
+}
+
+bool HerdWindow::guarded(const std::function<void()>& run) {
+    try {
+        run();
+        return true;
+    } catch (const std::exception& e) {
+        ui_.showError(withFullStop(e.what()));
+        return false;
+    }
+}
+
+void HerdWindow::refresh() {
+    guarded([this] {
+        records_ = herd_.period(kFirstDay, kLastDay, std::nullopt);
+        sessionInfos_ = herd_.sessions();
+        pairs_ = herd_.possibleDuplicates();
+    });
+    showAnimals();
+    showSessions();
+    showDuplicates();
+    if (!sessionInfos_.empty()) {
+        std::int64_t first = sessionInfos_.front().firstDay;
+        std::int64_t last = sessionInfos_.front().lastDay;
+        for (const HerdSessionInfo& info : sessionInfos_) {
+            first = std::min(first, info.firstDay);
+            last = std::max(last, info.lastDay);
+        }
+        period_->proposeDays(first, last);
+    }
+}
+
+void HerdWindow::showAnimals() {
+    animals_->setRowCount(0);
+    animals_->setRowCount(static_cast<int>(records_.size()));
+    for (int row = 0; row < animals_->rowCount(); ++row) {
+        const std::vector<AnimalWeighing>& weighings =
+            records_[static_cast<std::size_t>(row)].weighings;
+        if (weighings.empty()) {
+            continue;
+        }
+        const AnimalWeighing& last = weighings.back();
+        put(*animals_, row, 0, utf8(last.shownId), false);
+        put(*animals_, row, 1, dayText(last.day));
+        put(*animals_, row, 2, QString::number(last.weight));
+        put(*animals_, row, 3, QString::number(weighings.size()));
+        put(*animals_, row, 4, gmdText(lastIntervalGmd(weighings), separator()));
+        put(*animals_, row, 5, gmdText(wholeGmd(weighings), separator()));
+        const std::optional<std::int64_t> days = daysOnFarm(weighings, today_);
+        put(*animals_, row, 6, days ? QString::number(*days) : QStringLiteral("–"));
+    }
+    filterAnimals();
+    showAnimal(animals_->currentRow());
+}
+
+// Rows stay in place, hidden, so a row is always its record's.
+void HerdWindow::filterAnimals() {
+    const QString typed = search_->text().trimmed();
+    const QString key = utf8(herdKey(typed.toStdString()));
+    for (int row = 0; row < animals_->rowCount(); ++row) {
+        const AnimalRecord& record = records_[static_cast<std::size_t>(row)];
+        bool shown = typed.isEmpty() || utf8(record.key).contains(key);
+        for (const AnimalWeighing& w : record.weighings) {
+            shown = shown || utf8(w.shownId).contains(typed, Qt::CaseInsensitive);
+        }
+        animals_->setRowHidden(row, !shown);
+    }
+}
+
+void HerdWindow::showAnimal(int row) {
+    history_->setRowCount(0);
+    if (row < 0 || row >= static_cast<int>(records_.size())) {
+        chart_->setChart({}, QStringLiteral("Crescimento"));
+        return;
+    }
+    const AnimalRecord& record = records_[static_cast<std::size_t>(row)];
+    const std::vector<WeighingGain> gains = weighingGains(record.weighings);
+    history_->setRowCount(static_cast<int>(gains.size()));
+    for (int line = 0; line < history_->rowCount(); ++line) {
+        const WeighingGain& gain = gains[static_cast<std::size_t>(line)];
+        const QString day = dayText(gain.weighing.day);
+        put(*history_, line, 0,
+            gain.weighing.dayFromFile ? day + QStringLiteral(" (arquivo)") : day);
+        put(*history_, line, 1, QString::number(gain.weighing.weight));
+        put(*history_, line, 2,
+            QString::number(arrobas(gain.weighing.weight), 'f', 2)
+                .replace(QLatin1Char('.'), separator()));
+        put(*history_, line, 3, QString::number(gain.daysSinceFirst));
+        put(*history_, line, 4, gmdText(gain.gmdSincePrevious, separator()));
+        put(*history_, line, 5, gmdText(gain.gmdSinceFirst, separator()));
+        put(*history_, line, 6, utf8(gain.weighing.lot), false);
+    }
+    const QString shown =
+        record.weighings.empty() ? utf8(record.key) : utf8(record.weighings.back().shownId);
+    chart_->setChart(record.weighings, QStringLiteral("Crescimento – ") + shown);
+}
+
+void HerdWindow::showSessions() {
+    sessions_->setRowCount(0);
+    sessions_->setRowCount(static_cast<int>(sessionInfos_.size()));
+    for (int row = 0; row < sessions_->rowCount(); ++row) {
+        const HerdSessionInfo& info = sessionInfos_[static_cast<std::size_t>(row)];
+        put(*sessions_, row, 0, utf8(info.sourceName), false);
+        put(*sessions_, row, 1,
+            info.source == HerdSource::Capture ? QStringLiteral("Indicador")
+                                               : QStringLiteral("Arquivo"),
+            false);
+        put(*sessions_, row, 2, info.model == 1 ? QStringLiteral("KR-20") : QStringLiteral("KR-10"),
+            false);
+        put(*sessions_, row, 3, dayText(info.firstDay));
+        put(*sessions_, row, 4, dayText(info.lastDay));
+        put(*sessions_, row, 5, QString::number(info.lots));
+        put(*sessions_, row, 6, QString::number(info.animals));
+    }
+    remove_->setEnabled(!sessionInfos_.empty());
+}
+
+void HerdWindow::showDuplicates() {
+    duplicates_->setRowCount(0);
+    duplicates_->setRowCount(static_cast<int>(pairs_.size()));
+    for (int row = 0; row < duplicates_->rowCount(); ++row) {
+        const DuplicatePair& pair = pairs_[static_cast<std::size_t>(row)];
+        put(*duplicates_, row, 0, utf8(pair.first), false);
+        put(*duplicates_, row, 1, utf8(pair.second), false);
+        put(*duplicates_, row, 2,
+            pair.kind == DuplicatePair::Kind::LeadingDigit
+                ? QStringLiteral("Um dígito a mais no início")
+                : QStringLiteral("Um dígito diferente"),
+            false);
+    }
+    link_->setEnabled(!pairs_.empty());
+}
+
+void HerdWindow::removeClicked() {
+    const int row = sessions_->currentRow();
+    if (row < 0 || row >= static_cast<int>(sessionInfos_.size())) {
+        ui_.showMessage(kChooseSessionToRemove);
+        return;
+    }
+    const HerdSessionInfo info = sessionInfos_[static_cast<std::size_t>(row)];
+    const QString question =
+        QString::fromUtf8(kRemoveSessionQuestion).arg(utf8(info.sourceName)).arg(info.animals);
+    if (!ui_.ask(question.toStdString())) {
+        return;
+    }
+    guarded([this, &info] { herd_.removeSession(info.id); });
+    refresh();
+}
+
+void HerdWindow::linkClicked() {
+    const int row = duplicates_->currentRow();
+    if (row < 0 || row >= static_cast<int>(pairs_.size())) {
+        ui_.showMessage(kChoosePairToLink);
+        return;
+    }
+    const DuplicatePair pair = pairs_[static_cast<std::size_t>(row)];
+    guarded([this, &pair] { herd_.link(pair.first, pair.second); });
+    refresh();
+}
+
+// Escape closes the window from whichever part has the focus.
+void HerdWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HerdWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    if (const QWidget* owner = parentWidget()) {
+        placeOverOwner(*this, *owner, kPreferredSize);
+    } else if (const QScreen* shown = screen()) {
+        resize(size().boundedTo(shown->availableGeometry().size()));
+    }
+}
+
+} // namespace vezu

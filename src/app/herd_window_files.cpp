@@ -1,0 +1,137 @@
+// The herd window's files: the animals list as CSV, the growth chart
+// printed or saved as PNG and PDF, as the statistics window does.
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrintDialog>
+
+#include "app/herd_window.hpp"
+#include "base/atomic_file.hpp"
+#include "base/error.hpp"
+#include "commands/error_report.hpp"
+#include "commands/table_files.hpp"
+#include "commands/user_interaction.hpp"
+
+namespace vezu {
+namespace {
+
+void writeAtomically(const QString& path, const QByteArray& bytes) {
+    AtomicFileWriter file(path.toStdString());
+    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.commit();
+}
+
+void useFontSize(QPainter& painter, int points) {
+    QFont font = painter.font();
+    font.setPointSize(points);
+    painter.setFont(font);
+}
+
+} // namespace
+
+void HerdWindow::installSaveDialog() {
+    chooseSaveFile = [this](const QString& name, const QString& filter) -> std::optional<QString> {
+        const QString start = saveFolder_.isEmpty() ? name : QDir(saveFolder_).filePath(name);
+        QFileDialog dialog(this, QString(), start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(name).suffix());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+TextTable HerdWindow::animalsTable() const {
+    TextTable table;
+    table.title = "Rebanho";
+    for (int column = 0; column < animals_->columnCount(); ++column) {
+        table.columns.push_back(
+            {animals_->horizontalHeaderItem(column)->text().toStdString(), column > 0, 1});
+    }
+    for (int row = 0; row < animals_->rowCount(); ++row) {
+        if (animals_->isRowHidden(row)) {
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (int column = 0; column < animals_->columnCount(); ++column) {
+            const QTableWidgetItem* item = animals_->item(row, column);
+            cells.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+void HerdWindow::saveAnimalsCsv(const QString& path) const {
+    saveTableCsv(animalsTable(), path.toStdString());
+}
+
+void HerdWindow::saveChartPng(const QString& path) const {
+    QImage image(1200, 700, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(18);
+        painter.setFont(font);
+        paintGrowthChart(painter, image.rect(), chart_->weighings(), chart_->targetGmd(),
+                         chart_->title(), separator());
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    writeAtomically(path, bytes);
+}
+
+void HerdWindow::saveChartPdf(const QString& path) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setTitle(chart_->title());
+        QPainter painter(&pdf);
+        useFontSize(painter, 10);
+        paintGrowthChart(painter, QRectF(0, 0, pdf.width(), pdf.height()), chart_->weighings(),
+                         chart_->targetGmd(), chart_->title(), separator());
+    }
+    writeAtomically(path, bytes);
+}
+
+void HerdWindow::printChart(QPrinter& printer) const {
+    QPainter painter(&printer);
+    useFontSize(painter, 10);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    paintGrowthChart(painter, QRectF(0, 0, page.width(), page.height() * 0.7), chart_->weighings(),
+                     chart_->targetGmd(), chart_->title(), separator());
+}
+
+void HerdWindow::printWith(const std::function<void(QPrinter&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        print(printer);
+    }
+}
+
+void HerdWindow::saveWith(const QString& name, const QString& filter,
+                          const std::function<void(const QString&)>& write) {
+    const auto chosen = chooseSaveFile(name, filter);
+    if (!chosen) {
+        return;
+    }
+    try {
+        write(*chosen);
+    } catch (const Error& e) {
+        ui_.showError(withFullStop(e.what()));
+    }
+}
+
+} // namespace vezu
