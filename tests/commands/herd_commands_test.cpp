@@ -32,7 +32,7 @@ TEST(HerdCommands, AddsEachListingOnceAndSaysWhy) {
     std::filesystem::create_directories(folder);
     const std::string copy = (folder / "Vezu.txt").string();
     std::filesystem::copy_file(kFixtures + "/kr20-two-lots.txt", copy);
-    const auto herd = openSqliteHerdStore((folder / "Rebanho.sqlite").string());
+    auto herd = openSqliteHerdStore((folder / "Rebanho.sqlite").string());
 
     const AddCase cases[] = {
         {kFixtures + "/kr20-two-lots.txt", ListingModel::Kr20, "lotes.txt", Status::Added,
@@ -61,6 +61,7 @@ TEST(HerdCommands, AddsEachListingOnceAndSaysWhy) {
     EXPECT_EQ(sessions[0].animals, 5);
     EXPECT_EQ(sessions[1].model, 0);
     EXPECT_EQ(sessions[1].animals, 3);
+    herd.reset(); // Windows removes no file that is still open
     std::filesystem::remove_all(folder);
 }
 

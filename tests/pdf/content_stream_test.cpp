@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "base/cp1252.hpp"
+#include "base/error.hpp"
 #include "pdf/content_stream.hpp"
 #include "pdf/pdf_canvas.hpp"
 #include "pdf/pdf_document.hpp"
+#include "pdf/report_font_file.hpp"
 
 namespace vezu {
 namespace {
@@ -97,28 +99,46 @@ TEST(ContentStreamTest, EscapesTextAsTheLibraryDoes) {
 
 // Each character measured once and added up gives what the library gives
 // for the whole text; an embedded font measures too.
+constexpr const char* kMeasuredTexts[] = {"982000455411760", "R$ 5.129,48",
+                                          "IDENTIFICAÇÃO:",  "Página: 1 de 1887",
+                                          "ç€™ – ü",         "\xF0\x9F\x90\x84 boi"};
+
 TEST(PdfCanvasTest, MeasuresTextAsTheLibraryDoes) {
-    const char* texts[] = {"982000455411760",   "R$ 5.129,48", "IDENTIFICAÇÃO:",
-                           "Página: 1 de 1887", "ç€™ – ü",     "\xF0\x9F\x90\x84 boi"};
     for (const bool bold : {false, true}) {
         PdfDocument document;
         PdfCanvas canvas(document, false, 95);
-        PdfDocument embeddedDocument;
-        PdfCanvas embedded(embeddedDocument, true, 95);
         Font font;
         font.bold = bold;
         font.height = 16;
         const HPDF_Font pdf =
             HPDF_GetFont(document.get(), bold ? "Helvetica-Bold" : "Helvetica", "WinAnsiEncoding");
-        for (const char* text : texts) {
+        for (const char* text : kMeasuredTexts) {
             const std::string bytes = utf8ToCp1252(text);
             const HPDF_TextWidth whole =
                 HPDF_Font_TextWidth(pdf, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                                     static_cast<HPDF_UINT>(bytes.size()));
             EXPECT_DOUBLE_EQ(canvas.textWidth(font, text), whole.width * 16 / 1000.0) << text;
-            EXPECT_GT(embedded.textWidth(font, text), 0) << text;
         }
         EXPECT_EQ(canvas.textWidth(font, ""), 0);
+    }
+}
+
+TEST(PdfCanvasTest, TheEmbeddedFaceMeasuresEveryText) {
+    try {
+        reportFontFile(0);
+        reportFontFile(1);
+    } catch (const Error& error) {
+        GTEST_SKIP() << "the face embedded reports use is not installed here: " << error.what();
+    }
+    for (const bool bold : {false, true}) {
+        PdfDocument document;
+        PdfCanvas embedded(document, true, 95);
+        Font font;
+        font.bold = bold;
+        font.height = 16;
+        for (const char* text : kMeasuredTexts) {
+            EXPECT_GT(embedded.textWidth(font, text), 0) << text;
+        }
     }
 }
 
