@@ -1,14 +1,13 @@
 #include "herd/sqlite_herd_store.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/herd_records.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
@@ -63,12 +62,6 @@ AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_v
     weighing.session = row.integer(first + 5);
     weighing.dayFromFile = row.integer(first + 6) != 0;
     return weighing;
-}
-
-void sortByDay(std::vector<AnimalWeighing>& weighings) {
-    std::stable_sort(
-        weighings.begin(), weighings.end(),
-        [](const AnimalWeighing& a, const AnimalWeighing& b) { return a.day < b.day; });
 }
 
 class SqliteHerdStore final : public HerdStore {
@@ -297,26 +290,13 @@ std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int
                           "JOIN weighings w ON w.id BETWEEN l.first_weighing AND l.last_weighing "
                           "JOIN animals a ON a.id = w.animal_id "
                           "WHERE l.day BETWEEN ? AND ? ORDER BY l.day, w.id");
-    const AliasLinks aliases = links();
-    std::map<std::string, AnimalRecord> byRoot;
+    PeriodRecords records(links());
     query.bind(1, fromDay).bind(2, toDay);
     while (query.step()) {
         const std::string_view key = query.text(0);
-        AnimalRecord& record =
-            aliases.empty() ? byRoot[std::string(key)] : byRoot[aliases.root(std::string(key))];
-        record.weighings.push_back(readWeighing(query, 1, key));
+        records.add(key, readWeighing(query, 1, key));
     }
-    std::vector<AnimalRecord> records;
-    records.reserve(byRoot.size());
-    for (auto& [root, record] : byRoot) {
-        if (lot && std::none_of(record.weighings.begin(), record.weighings.end(),
-                                [&](const AnimalWeighing& w) { return w.lot == *lot; })) {
-            continue;
-        }
-        record.key = root;
-        records.push_back(std::move(record));
-    }
-    return records;
+    return records.take(lot);
 }
 
 std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
@@ -329,20 +309,10 @@ std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
 }
 
 void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view newIdentification) {
-    const std::string oldKey = herdKey(oldIdentification);
-    const std::string newKey = herdKey(newIdentification);
-    if (oldKey.empty() || newKey.empty()) {
-        throw Error(std::string(kHerdNoIdentification));
-    }
     SqliteTransaction transaction(*db_);
-    const AliasLinks aliases = links();
-    const std::string& oldRoot = aliases.root(oldKey);
-    const std::string& newRoot = aliases.root(newKey);
-    if (oldRoot == newRoot) {
-        throw Error(std::string(kHerdSameAnimal));
-    }
+    const AliasLink alias = newAliasLink(links(), oldIdentification, newIdentification);
     SqliteStatement insert(*db_, "INSERT INTO aliases(from_key, to_key) VALUES(?, ?)");
-    insert.bind(1, oldRoot).bind(2, newRoot).run();
+    insert.bind(1, alias.from).bind(2, alias.to).run();
     transaction.commit();
 }
 

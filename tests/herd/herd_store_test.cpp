@@ -9,9 +9,8 @@
 
 #include "base/error.hpp"
 #include "herd/herd_schema.hpp"
-#include "herd/sqlite_herd_store.hpp"
-#include "herd_fixture.hpp"
-#include "sqlite_dump.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd_backends.hpp"
 
 namespace vezu {
 namespace {
@@ -36,11 +35,16 @@ std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
 }
 
 // Three monthly weighings of the same animals, the tag read a different way
-// each time; the last session is added first.
-class HerdStoreTest : public ::testing::Test {
+// each time; the last session is added first. Run on each backend.
+class HerdStoreTest : public ::testing::TestWithParam<HerdBackend> {
 protected:
     void SetUp() override {
-        store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+        std::string skipReason;
+        herd = makeTestHerd(GetParam(), skipReason);
+        if (!herd) {
+            GTEST_SKIP() << skipReason;
+        }
+        store = herd->open();
         store->add(herdSession(
             "march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
         store->add(herdSession(
@@ -52,11 +56,15 @@ protected:
                                      herdLot("FEMEAS", 30, {{"MIMOSA", 395}, {"E-101", 200}})}));
     }
 
-    TempFolder folder;
+    std::unique_ptr<TestHerd> herd;
     std::unique_ptr<HerdStore> store;
 };
 
-TEST_F(HerdStoreTest, TheSameListingIsOneSession) {
+INSTANTIATE_TEST_SUITE_P(Backends, HerdStoreTest,
+                         ::testing::Values(HerdBackend::Sqlite, HerdBackend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(HerdStoreTest, TheSameListingIsOneSession) {
     const HerdAddResult again = store->add(herdSession("january", {}));
     EXPECT_FALSE(again.added);
     const auto sessions = store->sessions();
@@ -69,7 +77,7 @@ TEST_F(HerdStoreTest, TheSameListingIsOneSession) {
     EXPECT_EQ(sessions[2].firstDay, 30);
 }
 
-TEST_F(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
+TEST_P(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
     for (const char* reading : {"0076000012345678", "076 000 012 345 678"}) {
         const AnimalRecord record = store->animal(reading);
         EXPECT_EQ(record.key, "076000012345678");
@@ -83,7 +91,7 @@ TEST_F(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
     EXPECT_TRUE(store->animal(" - ").weighings.empty());
 }
 
-TEST_F(HerdStoreTest, LinksJoinHistoriesEverywhere) {
+TEST_P(HerdStoreTest, LinksJoinHistoriesEverywhere) {
     const auto before = store->possibleDuplicates();
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].first, "076000012345678");
@@ -103,7 +111,7 @@ TEST_F(HerdStoreTest, LinksJoinHistoriesEverywhere) {
     EXPECT_THROW(store->link("", "ESTRELA"), Error);
 }
 
-TEST_F(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
+TEST_P(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     const auto all = store->period(0, 60, std::nullopt);
     EXPECT_THAT(keys(all),
                 ElementsAre("076000012345678", "76000012345678", "E101", "ESTRELA", "MIMOSA"));
@@ -119,7 +127,7 @@ TEST_F(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     EXPECT_THAT(weights(femeas[1]), ElementsAre(380, 395, 410));
 }
 
-TEST_F(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
+TEST_P(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
     const auto sessions = store->sessions();
     EXPECT_TRUE(store->removeSession(sessions[2].id));
     EXPECT_FALSE(store->removeSession(sessions[2].id));
@@ -132,11 +140,42 @@ TEST_F(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
     EXPECT_TRUE(store->add(herdSession("february", {herdLot("X", 30, {{"E-101", 1}})})).added);
 }
 
-TEST_F(HerdStoreTest, KeptAcrossOpenings) {
+TEST_P(HerdStoreTest, KeptAcrossOpenings) {
     store.reset();
-    store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+    store = herd->open();
     EXPECT_EQ(store->sessions().size(), 3u);
     EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 395, 410));
+}
+
+// The add stops half-way (the window's progress may throw): nothing of it
+// stays, and the store goes on.
+TEST_P(HerdStoreTest, AnAddStoppedHalfWayLeavesNothing) {
+    const std::string before = herd->dump();
+    struct Stop {};
+    EXPECT_THROW(store->add(bigSession("big", 6, 50),
+                            [](std::int32_t lots) {
+                                if (lots == 3) {
+                                    throw Stop{};
+                                }
+                            }),
+                 Stop);
+    EXPECT_EQ(herd->dump(), before);
+    EXPECT_TRUE(store->add(bigSession("big", 6, 50)).added);
+    EXPECT_EQ(store->animal("BR299").weighings.size(), 1u);
+}
+
+// Texts go through as they are, whatever characters they hold.
+TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
+    HerdSession session = herdSession("texts", {herdLot("LOTE\\1\tÁGUA", 90, {{"a\\b c", 1}})});
+    session.sourceName = "C:\\Pesagens\\março\n.txt";
+    session.lots[0].animals[0].cc1 = "tab\there";
+    store->add(session);
+    const auto sessions = store->sessions();
+    EXPECT_EQ(sessions.back().sourceName, session.sourceName);
+    const AnimalRecord record = store->animal("A\\BC");
+    ASSERT_EQ(record.weighings.size(), 1u);
+    EXPECT_EQ(record.weighings[0].shownId, "a\\b c");
+    EXPECT_EQ(record.weighings[0].lot, "LOTE\\1\tÁGUA");
 }
 
 // Files that are not this program's herd database, each made by `make`.
