@@ -48,6 +48,9 @@ public:
     // this returns; otherwise each add does on its own.
     virtual void makeDurable() = 0;
     virtual std::vector<HerdSessionInfo> sessions() = 0;
+    // A session as it was added, to copy it to another herd. Throws when
+    // there is no such session.
+    virtual HerdSession session(std::int64_t id) = 0;
     // False when no such session exists.
     virtual bool removeSession(std::int64_t id) = 0;
 

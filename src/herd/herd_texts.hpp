@@ -21,6 +21,7 @@ inline constexpr std::string_view kHerdDiskFull =
 inline constexpr std::string_view kHerdBusy =
     "O banco de dados do rebanho \"%s\" está ocupado por outro programa; tente de novo";
 inline constexpr std::string_view kHerdFailed = "Erro no banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdNoSuchSession = "A pesagem não está mais no rebanho";
 inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
 inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";
 

@@ -6,6 +6,7 @@
 
 #include "herd/herd_key.hpp"
 #include "herd/herd_records.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
 #include "herd/postgres_schema.hpp"
 
@@ -61,6 +62,9 @@ public:
     std::vector<HerdSessionInfo> sessions() override {
         return retried([&] { return sessionsOnce(); });
     }
+    HerdSession session(std::int64_t id) override {
+        return retried([&] { return sessionOnce(id); });
+    }
     bool removeSession(std::int64_t id) override {
         return retried([&] { return removeSessionOnce(id); });
     }
@@ -104,6 +108,7 @@ private:
     HerdAddResult addOnce(const HerdSession& session, const HerdAddProgress& progress);
     void makeDurableOnce();
     std::vector<HerdSessionInfo> sessionsOnce();
+    HerdSession sessionOnce(std::int64_t id);
     bool removeSessionOnce(std::int64_t id);
     AnimalRecord animalOnce(std::string_view identification);
     std::vector<AnimalRecord> periodOnce(std::int64_t fromDay, std::int64_t toDay,
@@ -292,6 +297,64 @@ std::vector<HerdSessionInfo> PostgresHerdStore::sessionsOnce() {
         sessions.push_back(std::move(info));
     }
     return sessions;
+}
+
+HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {
+    PgConnection& db = *db_;
+    // One snapshot for the three reads.
+    PgTransaction transaction(db);
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    const PgParams params = PgParams().integer(id);
+    const PgResult head =
+        db.exec("SELECT sha256, source, source_name, model FROM sessions WHERE id = $1", params);
+    if (head.rows() == 0) {
+        throw Error(std::string(kHerdNoSuchSession));
+    }
+    HerdSession session;
+    session.sha256 = head.text(0, 0);
+    session.source = static_cast<HerdSource>(head.integer(0, 1));
+    session.sourceName = head.text(0, 2);
+    session.model = static_cast<std::int32_t>(head.integer(0, 3));
+    const PgResult lots = db.exec("SELECT id, number, name, date, time, quantity, average, gross, "
+                                  "day, day_from_file FROM lots WHERE session_id = $1 ORDER BY id",
+                                  params);
+    const PgResult rows = db.exec(
+        "SELECT w.lot_id, a.key, w.shown_id, w.weight, w.gain, w.value, w.cc1, w.cc2, w.cc3 "
+        "FROM lots l JOIN weighings w ON w.lot_id = l.id "
+        "LEFT JOIN animals a ON a.id = w.animal_id WHERE l.session_id = $1 ORDER BY w.id",
+        params);
+    std::unordered_map<std::int64_t, std::size_t> lotIndex;
+    for (int n = 0; n < lots.rows(); ++n) {
+        HerdLot lot;
+        lot.number = static_cast<std::int32_t>(lots.integer(n, 1));
+        lot.name = lots.text(n, 2);
+        lot.date = lots.text(n, 3);
+        lot.time = lots.text(n, 4);
+        lot.quantity = lots.text(n, 5);
+        lot.average = lots.text(n, 6);
+        lot.gross = lots.text(n, 7);
+        lot.day = lots.integer(n, 8);
+        lot.dayFromFile = lots.text(n, 9) == "t";
+        lotIndex.emplace(lots.integer(n, 0), session.lots.size());
+        session.lots.push_back(std::move(lot));
+    }
+    for (int row = 0; row < rows.rows(); ++row) {
+        HerdAnimal animal;
+        animal.key = rows.text(row, 1);
+        animal.shownId = rows.isNull(row, 2) ? animal.key : std::string(rows.text(row, 2));
+        animal.weight = static_cast<std::int32_t>(rows.integer(row, 3));
+        if (!rows.isNull(row, 4)) {
+            animal.gain = static_cast<std::int32_t>(rows.integer(row, 4));
+        }
+        if (!rows.isNull(row, 5)) {
+            animal.valueTenThousandths = rows.integer(row, 5);
+        }
+        animal.cc1 = rows.text(row, 6);
+        animal.cc2 = rows.text(row, 7);
+        animal.cc3 = rows.text(row, 8);
+        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(std::move(animal));
+    }
+    return session;
 }
 
 bool PostgresHerdStore::removeSessionOnce(std::int64_t id) {

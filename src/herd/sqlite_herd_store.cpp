@@ -71,6 +71,7 @@ public:
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
     void makeDurable() override;
     std::vector<HerdSessionInfo> sessions() override;
+    HerdSession session(std::int64_t id) override;
     bool removeSession(std::int64_t id) override;
     AnimalRecord animal(std::string_view identification) override;
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
@@ -208,6 +209,63 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
         sessions.push_back(std::move(info));
     }
     return sessions;
+}
+
+HerdSession SqliteHerdStore::session(std::int64_t id) {
+    SqliteTransaction transaction(*db_);
+    SqliteStatement head(*db_, "SELECT sha256, source, source_name, model FROM sessions "
+                               "WHERE id = ?");
+    head.bind(1, id);
+    if (!head.step()) {
+        throw Error(std::string(kHerdNoSuchSession));
+    }
+    HerdSession session;
+    session.sha256 = head.text(0);
+    session.source = static_cast<HerdSource>(head.integer(1));
+    session.sourceName = head.text(2);
+    session.model = static_cast<std::int32_t>(head.integer(3));
+    head.reset();
+    SqliteStatement lots(*db_, "SELECT number, name, date, time, quantity, average, gross, day, "
+                               "day_from_file, first_weighing, last_weighing FROM lots "
+                               "WHERE session_id = ? ORDER BY id");
+    SqliteStatement rows(*db_, "SELECT a.key, w.shown_id, w.weight, w.gain, w.value, w.cc1, "
+                               "w.cc2, w.cc3 FROM weighings w "
+                               "LEFT JOIN animals a ON a.id = w.animal_id "
+                               "WHERE w.id BETWEEN ? AND ? ORDER BY w.id");
+    lots.bind(1, id);
+    while (lots.step()) {
+        HerdLot lot;
+        lot.number = static_cast<std::int32_t>(lots.integer(0));
+        lot.name = lots.text(1);
+        lot.date = lots.text(2);
+        lot.time = lots.text(3);
+        lot.quantity = lots.text(4);
+        lot.average = lots.text(5);
+        lot.gross = lots.text(6);
+        lot.day = lots.integer(7);
+        lot.dayFromFile = lots.integer(8) != 0;
+        if (!lots.isNull(9)) {
+            rows.bind(1, lots.integer(9)).bind(2, lots.integer(10));
+            while (rows.step()) {
+                HerdAnimal animal;
+                animal.key = rows.text(0);
+                animal.shownId = rows.isNull(1) ? animal.key : std::string(rows.text(1));
+                animal.weight = static_cast<std::int32_t>(rows.integer(2));
+                if (!rows.isNull(3)) {
+                    animal.gain = static_cast<std::int32_t>(rows.integer(3));
+                }
+                if (!rows.isNull(4)) {
+                    animal.valueTenThousandths = rows.integer(4);
+                }
+                animal.cc1 = rows.text(5);
+                animal.cc2 = rows.text(6);
+                animal.cc3 = rows.text(7);
+                lot.animals.push_back(std::move(animal));
+            }
+        }
+        session.lots.push_back(std::move(lot));
+    }
+    return session;
 }
 
 bool SqliteHerdStore::removeSession(std::int64_t id) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/error.hpp"
+#include "herd/herd_copy.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd_backends.hpp"
@@ -176,6 +177,64 @@ TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
     ASSERT_EQ(record.weighings.size(), 1u);
     EXPECT_EQ(record.weighings[0].shownId, "a\\b c");
     EXPECT_EQ(record.weighings[0].lot, "LOTE\\1\tÁGUA");
+}
+
+// A session reads back as it was added, identification by identification.
+TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
+    HerdSession added = herdSession(
+        "full", {herdLot("A", 100, {{"0012-3", 300}, {"", 310}}), herdLot("B", 101, {})});
+    added.source = HerdSource::Capture;
+    added.lots[0].date = "10/04/70";
+    added.lots[0].dayFromFile = true;
+    added.lots[0].animals[0].gain = -4;
+    added.lots[0].animals[0].valueTenThousandths = 12345678;
+    added.lots[0].animals[1].cc2 = "PIQUETE 3";
+    const HerdSession read = store->session(store->add(added).sessionId);
+    EXPECT_EQ(read.sha256, "full");
+    EXPECT_EQ(read.source, HerdSource::Capture);
+    ASSERT_EQ(read.lots.size(), 2u);
+    EXPECT_EQ(read.lots[0].date, "10/04/70");
+    EXPECT_TRUE(read.lots[0].dayFromFile);
+    EXPECT_EQ(read.lots[1].name, "B");
+    ASSERT_EQ(read.lots[0].animals.size(), 2u);
+    const HerdAnimal& first = read.lots[0].animals[0];
+    EXPECT_EQ(first.shownId, "0012-3");
+    EXPECT_EQ(first.key, "00123");
+    EXPECT_EQ(first.gain, -4);
+    EXPECT_EQ(first.valueTenThousandths, 12345678);
+    const HerdAnimal& second = read.lots[0].animals[1];
+    EXPECT_EQ(second.shownId, "");
+    EXPECT_EQ(second.key, "");
+    EXPECT_EQ(second.weight, 310);
+    EXPECT_FALSE(second.gain);
+    EXPECT_EQ(second.cc2, "PIQUETE 3");
+    EXPECT_THROW(store->session(999999), Error);
+}
+
+// A farm's local herd sent to this one: the sessions it lacks and the
+// links; sent again, nothing more.
+TEST_P(HerdStoreTest, ALocalHerdCopiedIntoThisOne) {
+    SqliteTestHerd local;
+    const auto from = local.open();
+    from->add(
+        herdSession("march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
+    from->add(herdSession("april", {herdLot("MACHOS", 90, {{"E-101", 230}, {"MIMOSA", 420}})}));
+    from->link("ESTRELA", "E-101");
+
+    const HerdCopySummary first = copyHerd(*from, *store);
+    EXPECT_EQ(first.sessionsCopied, 1u);
+    EXPECT_EQ(first.sessionsAlreadyThere, 1u);
+    EXPECT_EQ(first.linksCopied, 1u);
+    EXPECT_EQ(store->sessions().size(), 4u);
+    EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 395, 410, 420));
+    EXPECT_THAT(weights(store->animal("ESTRELA")), ElementsAre(250, 200, 230));
+
+    const HerdCopySummary again = copyHerd(*from, *store);
+    EXPECT_EQ(again.sessionsCopied, 0u);
+    EXPECT_EQ(again.sessionsAlreadyThere, 2u);
+    EXPECT_EQ(again.linksCopied, 0u);
+    EXPECT_EQ(again.linksAlreadyThere, 1u);
+    EXPECT_EQ(store->sessions().size(), 4u);
 }
 
 // Files that are not this program's herd database, each made by `make`.
