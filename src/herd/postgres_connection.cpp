@@ -82,7 +82,10 @@ PgParams& PgParams::integer(std::optional<std::int64_t> value) {
 PgParams& PgParams::textArray(const std::vector<std::string>& values) {
     std::string array = "{";
     for (const std::string& value : values) {
-        array += (array.size() > 1 ? "," : "") + quoteArrayElement(value);
+        if (array.size() > 1) {
+            array += ',';
+        }
+        array += quoteArrayElement(value);
     }
     values_.emplace_back(array + "}");
     return *this;
@@ -91,7 +94,10 @@ PgParams& PgParams::textArray(const std::vector<std::string>& values) {
 PgParams& PgParams::integerArray(const std::vector<std::int64_t>& values) {
     std::string array = "{";
     for (const std::int64_t value : values) {
-        array += (array.size() > 1 ? "," : "") + std::to_string(value);
+        if (array.size() > 1) {
+            array += ',';
+        }
+        array += std::to_string(value);
     }
     values_.emplace_back(array + "}");
     return *this;
