@@ -26,8 +26,9 @@ bool FrmPrinc::addShownListing(bool tellSuccess) {
     }
     HerdAddOutcome outcome;
     try {
+        const std::string& named = shownArchivedCapture_.empty() ? Caminho : shownArchivedCapture_;
         const ListingOrigin origin{
-            shownSource_, QFileInfo(QString::fromStdString(Caminho)).fileName().toStdString()};
+            shownSource_, QFileInfo(QString::fromStdString(named)).fileName().toStdString()};
         outcome = addListingToHerd(herd(), Caminho, listingModelOf(Modelo), origin, fs_);
     } catch (const std::exception& e) {
         // The database did not open: the listing stays as it is.
