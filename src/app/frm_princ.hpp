@@ -180,6 +180,7 @@ private:
     QPointer<HerdWindow> herdWindow_;
     // Where the listing on screen came from, for its session.
     HerdSource shownSource_ = HerdSource::File;
+    std::string shownArchivedCapture_;
     QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;

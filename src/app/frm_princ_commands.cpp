@@ -23,6 +23,10 @@ void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
     ParseObserver observer(*ProgressBar1, pages_, store_, ui_, [this] { return closeRequested_; });
     parsing_ = true;
     shownSource_ = capture_.session() != nullptr ? HerdSource::Capture : HerdSource::File;
+    // A capture goes into the herd under its archived copy's name: opening
+    // that copy later finds the same bytes, the same session.
+    shownArchivedCapture_ =
+        shownSource_ == HerdSource::Capture ? capture_.lastOutcome().archivedFile : std::string();
     try {
         run(observer);
     } catch (...) {

@@ -1,7 +1,5 @@
 // The herd from the main window: "Guardar no rebanho", the automatic add of
 // each listing read, and the "Rebanho" window.
-#include <QFileInfo>
-
 #include "app/frm_princ.hpp"
 #include "app/herd_settings.hpp"
 #include "app/herd_window.hpp"
@@ -26,8 +24,8 @@ bool FrmPrinc::addShownListing(bool tellSuccess) {
     }
     HerdAddOutcome outcome;
     try {
-        const ListingOrigin origin{
-            shownSource_, QFileInfo(QString::fromStdString(Caminho)).fileName().toStdString()};
+        const ListingOrigin origin = listingOrigin(
+            shownSource_, shownArchivedCapture_.empty() ? Caminho : shownArchivedCapture_);
         outcome = addListingToHerd(herd(), Caminho, listingModelOf(Modelo), origin, fs_);
     } catch (const std::exception& e) {
         // The database did not open: the listing stays as it is.

@@ -1,7 +1,7 @@
 #include "capture/capture.hpp"
 
-#include "analysis/capture_archive.hpp"
 #include "base/error.hpp"
+#include "capture/capture_archive.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/port_open_reason.hpp"
 
@@ -155,7 +155,7 @@ void Capture::finish() {
     outcome_.deviceLost = session_->deviceLost();
     port_->SetConnected(false);
     timer1_.stop();
-    outcome_ = {session_->Recebido(), session_->deviceLost()};
+    outcome_ = {session_->Recebido(), session_->deviceLost(), {}};
     session_->writeCaptureFile();
     archive();
     parse_(session_->captureFile());
@@ -166,7 +166,8 @@ void Capture::archive() {
         return;
     }
     try {
-        archiveCaptureFile(session_->captureFile(), archiveFolder_, localNow());
+        outcome_.archivedFile =
+            archiveCaptureFile(session_->captureFile(), archiveFolder_, localNow());
     } catch (const std::exception& error) {
         if (errorReport_) {
             errorReport_(error);

@@ -19,6 +19,8 @@ struct CaptureOutcome {
     bool received = false;
     // Cut short: the indicator went away during the reception.
     bool deviceLost = false;
+    // The dated copy kept in the archive folder; empty when none was kept.
+    std::string archivedFile;
 };
 
 // One capture of "Conectar Indicador" from the port opening to the wait

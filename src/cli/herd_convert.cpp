@@ -67,7 +67,7 @@ int addListings(HerdStore& herd, const HerdOptions& options) {
     for (std::size_t i = 0; i < total; ++i) {
         const std::string& path = options.listings[i];
         const HerdAddOutcome outcome =
-            addListingToHerd(herd, path, model, {HerdSource::File, path}, fs);
+            addListingToHerd(herd, path, model, listingOrigin(HerdSource::File, path), fs);
         std::cerr << kProgramName << ": " << i + 1 << "/" << total << ": ";
         switch (outcome.status) {
         case HerdAddOutcome::Status::Added:

@@ -8,13 +8,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "analysis/capture_archive.hpp"
 #include "analysis/earlier_listing.hpp"
 #include "analysis/script_tables.hpp"
 #include "analysis/store_access.hpp"
 #include "base/command_line.hpp"
 #include "base/error.hpp"
 #include "base/native_path.hpp"
+#include "capture/capture_archive.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
 #include "cli/console.hpp"

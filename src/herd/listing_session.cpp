@@ -91,6 +91,10 @@ HerdAnimal animalOf(const LotView& lot, std::size_t row) {
 
 } // namespace
 
+ListingOrigin listingOrigin(HerdSource source, std::string_view path) {
+    return {source, std::string(path.substr(fileNameStart(path)))};
+}
+
 HerdSession readListingSession(const std::string& path, ListingModel model,
                                const ListingOrigin& origin, const FormatSettings& fs,
                                int thisYear) {

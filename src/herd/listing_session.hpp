@@ -16,6 +16,10 @@ struct ListingOrigin {
     std::string name; // the file's name, or the capture's
 };
 
+// The origin of the listing at `path`: its file name, not the folders, so a
+// listing keeps its name wherever it was added from.
+ListingOrigin listingOrigin(HerdSource source, std::string_view path);
+
 // Reads the listing file as the indicator wrote it into a weighing session:
 // its SHA-256, every lot with its own lot line and summary line, every animal
 // row. The rows the user deleted on screen are the window's business; the

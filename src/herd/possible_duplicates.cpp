@@ -1,9 +1,9 @@
 #include "herd/possible_duplicates.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vezu {
 namespace {
@@ -12,23 +12,39 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void addPair(std::vector<DuplicatePair>& pairs, const AliasLinks& links, const std::string& a,
-             const std::string& b, DuplicatePair::Kind kind) {
-    if (!links.empty() && links.root(a) == links.root(b)) {
-        return;
+bool weighedTogether(const KeySessions& a, const KeySessions& b) {
+    auto i = a.sessions.begin();
+    auto j = b.sessions.begin();
+    while (i != a.sessions.end() && j != b.sessions.end()) {
+        if (*i == *j) {
+            return true;
+        }
+        *i < *j ? ++i : ++j;
     }
-    pairs.push_back(a < b ? DuplicatePair{a, b, kind} : DuplicatePair{b, a, kind});
+    return false;
 }
 
-void leadingDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<std::string>& keys,
+void addPair(std::vector<DuplicatePair>& pairs, const AliasLinks& links, const KeySessions& a,
+             const KeySessions& b, DuplicatePair::Kind kind) {
+    if ((!links.empty() && links.root(a.key) == links.root(b.key)) || weighedTogether(a, b)) {
+        return;
+    }
+    pairs.push_back(a.key < b.key ? DuplicatePair{a.key, b.key, kind}
+                                  : DuplicatePair{b.key, a.key, kind});
+}
+
+void leadingDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<KeySessions>& keys,
                        const AliasLinks& links) {
-    const std::unordered_set<std::string_view> known(keys.begin(), keys.end());
-    for (const std::string& key : keys) {
+    std::unordered_map<std::string_view, const KeySessions*> known;
+    for (const KeySessions& key : keys) {
+        known.emplace(key.key, &key);
+    }
+    for (const KeySessions& longer : keys) {
+        const std::string& key = longer.key;
         if (key.size() >= 2 && isDigit(key.front())) {
             const auto shorter = known.find(std::string_view(key).substr(1));
             if (shorter != known.end()) {
-                addPair(pairs, links, std::string(*shorter), key,
-                        DuplicatePair::Kind::LeadingDigit);
+                addPair(pairs, links, *shorter->second, longer, DuplicatePair::Kind::LeadingDigit);
             }
         }
     }
@@ -36,11 +52,11 @@ void leadingDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<std:
 
 // Keys one digit apart share the pattern with that digit blanked out; each
 // key gives one pattern per digit it holds.
-void oneDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<std::string>& keys,
+void oneDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<KeySessions>& keys,
                    const AliasLinks& links) {
-    std::unordered_map<std::string, std::vector<const std::string*>> byPattern;
-    for (const std::string& key : keys) {
-        std::string pattern = key;
+    std::unordered_map<std::string, std::vector<const KeySessions*>> byPattern;
+    for (const KeySessions& key : keys) {
+        std::string pattern = key.key;
         for (char& c : pattern) {
             if (!isDigit(c)) {
                 continue;
@@ -62,7 +78,7 @@ void oneDigitPairs(std::vector<DuplicatePair>& pairs, const std::vector<std::str
 
 } // namespace
 
-std::vector<DuplicatePair> possibleDuplicates(const std::vector<std::string>& keys,
+std::vector<DuplicatePair> possibleDuplicates(const std::vector<KeySessions>& keys,
                                               const AliasLinks& links) {
     std::vector<DuplicatePair> pairs;
     leadingDigitPairs(pairs, keys, links);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,18 @@ struct DuplicatePair {
     Kind kind = Kind::OneDigit;
 };
 
+// A key and the weighing sessions it was read in, in ascending order.
+struct KeySessions {
+    std::string key;
+    std::vector<std::int64_t> sessions;
+};
+
 // The pairs among `keys` (each key once) that are not linked already, sorted.
+// Two keys read in one session were two animals on the scale, so they are no
+// pair: without this, a herd of numbered tags pairs every neighbour.
 // Found through hashing, not by comparing every two keys: a herd holds tens
 // of thousands of animals.
-std::vector<DuplicatePair> possibleDuplicates(const std::vector<std::string>& keys,
+std::vector<DuplicatePair> possibleDuplicates(const std::vector<KeySessions>& keys,
                                               const AliasLinks& links);
 
 } // namespace vezu

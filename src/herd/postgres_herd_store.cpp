@@ -425,11 +425,23 @@ std::vector<AnimalRecord> PostgresHerdStore::periodOnce(std::int64_t fromDay, st
 }
 
 std::vector<DuplicatePair> PostgresHerdStore::possibleDuplicatesOnce() {
-    const PgResult rows = db_->exec("SELECT key FROM animals");
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(rows.rows()));
-    for (int row = 0; row < rows.rows(); ++row) {
-        keys.emplace_back(rows.text(row, 0));
+    PgConnection& db = *db_;
+    // One snapshot for both reads.
+    PgTransaction transaction(db);
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    const PgResult readings = db.exec("SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
+                                      "JOIN weighings w ON w.lot_id = l.id "
+                                      "WHERE w.animal_id IS NOT NULL ORDER BY 2");
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> sessionsOf;
+    for (int row = 0; row < readings.rows(); ++row) {
+        sessionsOf[readings.integer(row, 0)].push_back(readings.integer(row, 1));
+    }
+    const PgResult animals = db.exec("SELECT id, key FROM animals");
+    std::vector<KeySessions> keys;
+    keys.reserve(static_cast<std::size_t>(animals.rows()));
+    for (int row = 0; row < animals.rows(); ++row) {
+        keys.push_back(
+            {std::string(animals.text(row, 1)), std::move(sessionsOf[animals.integer(row, 0)])});
     }
     return vezu::possibleDuplicates(keys, linksOnce());
 }

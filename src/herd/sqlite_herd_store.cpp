@@ -1,8 +1,10 @@
 #include "herd/sqlite_herd_store.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
@@ -358,10 +360,19 @@ std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int
 }
 
 std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
-    SqliteStatement query(*db_, "SELECT key FROM animals");
-    std::vector<std::string> keys;
-    while (query.step()) {
-        keys.emplace_back(query.text(0));
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> sessionsOf;
+    SqliteStatement readings(*db_, "SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
+                                   "JOIN weighings w ON w.id BETWEEN l.first_weighing AND "
+                                   "l.last_weighing WHERE w.animal_id IS NOT NULL");
+    while (readings.step()) {
+        sessionsOf[readings.integer(0)].push_back(readings.integer(1));
+    }
+    SqliteStatement animals(*db_, "SELECT id, key FROM animals");
+    std::vector<KeySessions> keys;
+    while (animals.step()) {
+        KeySessions& key = keys.emplace_back(KeySessions{std::string(animals.text(1)), {}});
+        key.sessions = std::move(sessionsOf[animals.integer(0)]);
+        std::sort(key.sessions.begin(), key.sessions.end());
     }
     return vezu::possibleDuplicates(keys, links());
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "capture/capture_texts.hpp"
+#include "herd/sqlite_herd_store.hpp"
 #include "pty.hpp"
 #include "window_fixture.hpp"
 
@@ -354,6 +355,32 @@ TEST_F(CaptureCommand, TheUserCannotCloseTheWaitDialog) {
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(shown_.back(), (Shown{kNothing, false}));
     expectIdle();
+}
+
+// The capture goes into the herd under its archived copy's name; opening
+// that copy later is the same weighing session, not a second one.
+TEST_F(CaptureCommand, ACaptureAndItsArchivedCopyAreOneHerdSession) {
+    startWithModel(1);
+    conectar({play({{0ms, kLotA + kLotB}})});
+    indicator_.join();
+    ASSERT_EQ(princ().PageControl1->count(), 2);
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(documents_.toStdString() + "/Korbane/Pesagens")) {
+        copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+
+    ui_.answers.push_back(true);
+    openListing(QString::fromStdString(copies[0].string()));
+    ASSERT_EQ(princ().PageControl1->count(), 2);
+
+    EXPECT_TRUE(ui_.errors.empty());
+    const auto sessions =
+        openSqliteHerdStore(documents_.toStdString() + "/Korbane/Rebanho.sqlite")->sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].source, HerdSource::Capture);
+    EXPECT_EQ(sessions[0].sourceName, copies[0].filename().string());
 }
 
 } // namespace

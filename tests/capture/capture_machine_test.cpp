@@ -201,6 +201,8 @@ TEST_F(CaptureArchive, ACaptureThatReceivedBytesIsKeptUnderItsDate) {
     }
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first\r\n\r\n", "second\r\n\r\n"}));
+    const fs::path last = machine.lastOutcome().archivedFile;
+    EXPECT_NE(std::find(files.begin(), files.end(), last), files.end()) << last;
 }
 
 TEST_F(CaptureArchive, AFailureToKeepTheCopyIsReportedAndTheCaptureGoesOn) {
@@ -211,6 +213,7 @@ TEST_F(CaptureArchive, AFailureToKeepTheCopyIsReportedAndTheCaptureGoesOn) {
     EXPECT_EQ(parsed.size(), 1u);
     EXPECT_EQ(view.texts.back(), std::string(kDataReceived));
     EXPECT_EQ(read(), "listing\r\n\r\n");
+    EXPECT_EQ(machine.lastOutcome().archivedFile, "");
 }
 
 TEST_F(CaptureMachine, GoesThroughItsStatesAndParsesTheCaptureFile) {

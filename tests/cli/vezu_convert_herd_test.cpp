@@ -92,9 +92,8 @@ TEST_P(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
                 listing("marco.txt") + cli_test::fixtures + "/kr20-no-lots.txt");
     EXPECT_EQ(first.exitCode, 1);
     EXPECT_EQ(first.out, "added=2\nalready=1\nfailed=1\n");
-    EXPECT_NE(first.err.find("3/4: A pesagem \"" + (folder / "marco.txt").string() +
-                             "\" já está no rebanho"),
-              std::string::npos)
+    // Sessions are named by the file, as the window names them.
+    EXPECT_NE(first.err.find("3/4: A pesagem \"marco.txt\" já está no rebanho"), std::string::npos)
         << first.err;
     EXPECT_NE(
         first.err.find("4/4: " + cli_test::fixtures + "/kr20-no-lots.txt: Arquivo inválido !"),

@@ -112,6 +112,20 @@ TEST_P(HerdStoreTest, LinksJoinHistoriesEverywhere) {
     EXPECT_THROW(store->link("", "ESTRELA"), Error);
 }
 
+// Neighbouring tags weighed in one listing, even in two of its lots, are two
+// animals; a tag seen only in another listing is still suggested.
+TEST_P(HerdStoreTest, TagsWeighedTogetherAreNoDuplicates) {
+    store->add(herdSession(
+        "april", {herdLot("A", 90, {{"BR5500876", 1}}), herdLot("B", 90, {{"BR5500877", 1}})}));
+    store->add(herdSession("may", {herdLot("A", 120, {{"BR5500878", 1}})}));
+    std::vector<std::string> pairs;
+    for (const DuplicatePair& pair : store->possibleDuplicates()) {
+        pairs.push_back(pair.first + " " + pair.second);
+    }
+    EXPECT_THAT(pairs, ElementsAre("076000012345678 76000012345678", "BR5500876 BR5500878",
+                                   "BR5500877 BR5500878"));
+}
+
 TEST_P(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     const auto all = store->period(0, 60, std::nullopt);
     EXPECT_THAT(keys(all),

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "analysis/capture_archive.hpp"
 #include "base/error.hpp"
+#include "capture/capture_archive.hpp"
 #include "support/accented_folder.hpp"
 
 namespace vezu {

@@ -1,4 +1,4 @@
-#include "analysis/capture_archive.hpp"
+#include "capture/capture_archive.hpp"
 
 #include <cerrno>
 #include <cstdio>
