@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -72,6 +74,18 @@ void QtUserInteraction::shellOpen(const std::string& path) {
 
 void QtUserInteraction::beep() {
     QApplication::beep();
+}
+
+std::optional<std::string> QtUserInteraction::askPassword(const std::string& prompt) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("HerdPassword"));
+    dialog.setWindowTitle(QString::fromUtf8(kHerdPasswordTitle));
+    dialog.setLabelText(qt(prompt) + QStringLiteral(":"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue().toStdString();
 }
 
 } // namespace vezu

@@ -22,6 +22,7 @@ public:
                                         const std::string& filter) override;
     void shellOpen(const std::string& path) override;
     void beep() override;
+    std::optional<std::string> askPassword(const std::string& prompt) override;
 
 private:
     QPointer<QWidget> parent_;
