@@ -15,6 +15,7 @@
 // all three when none is named. Listings and the large databases are made
 // once in DIR (default: the temporary folder), or on the server, and reused.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -126,7 +127,9 @@ public:
 private:
     static std::string database(const std::string& herd) {
         std::string name = "vezu_bench_" + herd;
-        std::replace(name.begin(), name.end(), '-', '_');
+        for (char& c : name) {
+            c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
         return name;
     }
     // The first value of the statement's first row, or "".
