@@ -39,7 +39,7 @@ QPushButton* button(const QString& text, const QRect& place, QWidget* panel) {
 
 FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     setObjectName(QStringLiteral("FrmConfig"));
-    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 234);
+    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 242);
 
     auto* bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -89,7 +89,7 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     RebanhoServidor->setPlaceholderText(QString::fromUtf8(kHerdServerHint));
     // A long address does not fit the field: the whole of it on hovering.
     connect(RebanhoServidor, &QLineEdit::textChanged, RebanhoServidor, &QLineEdit::setToolTip);
-    EnviarRebanho = button(QString::fromUtf8(kSendHerdToServer), {108, 184, 140, 20}, panel);
+    EnviarRebanho = button(QString::fromUtf8(kSendHerdToServer), {108, 184, 140, 22}, panel);
     EnviarRebanho->setObjectName(QStringLiteral("EnviarRebanho"));
     connect(EnviarRebanho, &QPushButton::clicked, this, [this] {
         const QString server = RebanhoServidor->text().trimmed();
@@ -100,9 +100,9 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
         emit sendHerdToServer(server);
     });
 
-    Button1 = button(QStringLiteral("Aplicar"), {6, 203, 75, 25}, panel);
-    Button2 = button(QStringLiteral("Padrão"), {89, 203, 75, 25}, panel);
-    btncancel = button(QStringLiteral("Cancelar"), {173, 203, 75, 25}, panel);
+    Button1 = button(QStringLiteral("Aplicar"), {6, 211, 75, 25}, panel);
+    Button2 = button(QStringLiteral("Padrão"), {89, 211, 75, 25}, panel);
+    btncancel = button(QStringLiteral("Cancelar"), {173, 211, 75, 25}, panel);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     connect(Button1, &QPushButton::clicked, this, &FrmConfig::btnaplicaClick);
     connect(Button2, &QPushButton::clicked, this, &FrmConfig::btnpadraoClick);

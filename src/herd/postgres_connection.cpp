@@ -189,6 +189,9 @@ void PgConnection::connect() {
     server_ = std::string(host == nullptr ? "" : host) + ":" + (port == nullptr ? "" : port) + "/" +
               (database == nullptr ? "" : database);
     if (PQstatus(conn_) == CONNECTION_OK) {
+        // The server's notices are for its administrator, not for our users.
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
         return;
     }
     const std::string detail = withoutSecret(

@@ -37,8 +37,10 @@ constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
     "CREATE INDEX lots_by_session ON lots(session_id);"
     "CREATE INDEX lots_by_day ON lots(day);"
     "CREATE TABLE animals(id bigserial PRIMARY KEY, key text NOT NULL UNIQUE);"
+    // Weighings are read by lot and by animal, in the order they were added;
+    // their id orders them and is never looked up, so it has no index.
     "CREATE TABLE weighings("
-    "  id bigserial PRIMARY KEY,"
+    "  id bigserial NOT NULL,"
     "  lot_id bigint NOT NULL,"
     "  animal_id bigint,"
     "  shown_id text,"
