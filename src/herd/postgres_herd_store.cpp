@@ -168,27 +168,27 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
     return {true, sessionId};
 }
 
-// Creates the keys not yet known and locks every one of them against a
-// removal elsewhere until this add ends; a key removed meanwhile is made
-// again.
+// Creates the keys not yet known, and locks the others against a removal
+// elsewhere until this add ends (the new ones are this add's own); a key
+// removed meanwhile is made again.
 std::unordered_map<std::string, std::int64_t>
 PostgresHerdStore::animalIds(const HerdSession& session) {
-    const std::vector<std::string> keys = sessionKeys(session);
+    std::vector<std::string> missing = sessionKeys(session);
     std::unordered_map<std::string, std::int64_t> ids;
-    if (keys.empty()) {
-        return ids;
-    }
-    PgParams params;
-    params.textArray(keys);
-    while (ids.size() < keys.size()) {
-        db_->exec("INSERT INTO animals(key) SELECT k FROM unnest($1::text[]) k "
-                  "ORDER BY k COLLATE \"C\" ON CONFLICT (key) DO NOTHING",
-                  params);
-        const PgResult rows = db_->exec("SELECT key, id FROM animals WHERE key = ANY($1::text[]) "
-                                        "ORDER BY key COLLATE \"C\" FOR KEY SHARE",
-                                        params);
+    const auto take = [&](const PgResult& rows) {
         for (int row = 0; row < rows.rows(); ++row) {
             ids.emplace(rows.text(row, 0), rows.integer(row, 1));
+        }
+        std::erase_if(missing, [&](const std::string& key) { return ids.contains(key); });
+    };
+    while (!missing.empty()) {
+        take(db_->exec("INSERT INTO animals(key) SELECT k FROM unnest($1::text[]) k "
+                       "ORDER BY k COLLATE \"C\" ON CONFLICT (key) DO NOTHING RETURNING key, id",
+                       PgParams().textArray(missing)));
+        if (!missing.empty()) {
+            take(db_->exec("SELECT key, id FROM animals WHERE key = ANY($1::text[]) "
+                           "ORDER BY key COLLATE \"C\" FOR KEY SHARE",
+                           PgParams().textArray(missing)));
         }
     }
     return ids;
