@@ -38,9 +38,6 @@ inline constexpr std::string_view kHerdServerRefusedPassword =
     "O servidor do rebanho \"%s\" não aceitou o usuário ou a senha";
 inline constexpr std::string_view kHerdServerBadAddress =
     "O endereço do servidor do rebanho não está escrito corretamente";
-inline constexpr std::string_view kHerdServerNotBuilt =
-    "Esta versão do programa não conecta a servidores do rebanho; use o arquivo do rebanho "
-    "neste computador";
 
 // The file name of the herd database in the data folder.
 inline constexpr std::string_view kHerdFileName = "Rebanho.sqlite";

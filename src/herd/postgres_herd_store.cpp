@@ -469,10 +469,6 @@ AliasLinks PostgresHerdStore::linksOnce() {
 
 } // namespace
 
-bool herdServerSupported() {
-    return true;
-}
-
 std::unique_ptr<HerdStore> openPostgresHerdStore(const std::string& connection,
                                                  const std::string& password, HerdWrites writes) {
     return std::make_unique<PostgresHerdStore>(std::make_unique<PgConnection>(connection, password),

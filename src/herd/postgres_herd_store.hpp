@@ -15,9 +15,6 @@ public:
     using Error::Error;
 };
 
-// Whether this build reaches herd servers (it needs libpq).
-bool herdServerSupported();
-
 // Opens the herd on a PostgreSQL server. `connection` is a libpq connection
 // string or URI; the password comes from ~/.pgpass, or is `password` when
 // that is not empty (kept in memory only). An unreachable server is a

@@ -29,10 +29,6 @@ std::string openingError(const std::string& connection, const std::string& passw
 
 // Needs no server: nothing listens there.
 TEST(HerdServer, AnUnreachableServerIsNamedWithoutThePassword) {
-    if (!herdServerSupported()) {
-        EXPECT_EQ(openingError("host=rebanho.fazenda"), kHerdServerNotBuilt);
-        return;
-    }
     const std::string uri =
         "postgresql://ana:segredo123@/rebanho?host=/nonexistent/vezu&port=5439&connect_timeout=2";
     const std::string message = openingError(uri);
