@@ -196,10 +196,15 @@ void PgConnection::connect() {
     }
     const std::string detail = withoutSecret(
         withoutSecret(firstLine(PQerrorMessage(conn_)), password_), passwordIn(connection_));
-    if (PQconnectionNeedsPassword(conn_)) {
+    const bool wantsPassword = PQconnectionNeedsPassword(conn_) != 0;
+    const bool refusedPassword = PQconnectionUsedPassword(conn_) != 0 && !password_.empty();
+    // Closed now: a server left waiting for a password holds its slot, and
+    // a throwing constructor never runs the destructor.
+    PQfinish(std::exchange(conn_, nullptr));
+    if (wantsPassword) {
         throw HerdPasswordWanted(formatMessage(kHerdServerWantsPassword, server_));
     }
-    if (PQconnectionUsedPassword(conn_) && !password_.empty()) {
+    if (refusedPassword) {
         throw HerdPasswordWanted(
             withDetail(formatMessage(kHerdServerRefusedPassword, server_), detail));
     }

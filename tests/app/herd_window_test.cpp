@@ -8,6 +8,7 @@
 #include "app/frm_config.hpp"
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "pg_test_database.hpp"
 #include "window_fixture.hpp"
@@ -310,6 +311,39 @@ TEST_F(HerdCommand, TheHerdOnAServer) {
     EXPECT_EQ(window.animals()->rowCount(), 2);
     EXPECT_FALSE(std::filesystem::exists(herdFile()));
     EXPECT_EQ(openPostgresHerdStore(server.connection())->animal("BR5500876").weighings.size(), 2U);
+}
+
+// A server that wants a password: asked once, kept for the session; a
+// cancelled question leaves the listing on screen with the reason.
+TEST_F(HerdCommand, TheServersPasswordIsAskedOnce) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    const PgTestDatabase server;
+    const auto role = server.passwordRole();
+    if (!role) {
+        GTEST_SKIP() << "the test server has no password role (scripts/pg-test-cluster makes it)";
+    }
+    startKr10("RebanhoServidor=" + server.connectionAs(role->user) + "\r\n");
+    const std::string wants = formatMessage(kHerdServerWantsPassword, server.serverName());
+
+    ui_.passwordAnswers.push_back(std::nullopt);
+    openListing(writeListing("Pesagem.txt", listing_));
+    ASSERT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(ui_.errors[0].toStdString(), wants + ".");
+    EXPECT_EQ(princ().PageControl1->count(), 1);
+
+    ui_.passwordAnswers.push_back(QString::fromStdString(role->password));
+    ui_.messages.clear();
+    clickGuardar();
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_TRUE(ui_.messages[0].endsWith("foi guardada no rebanho"));
+    openAnother(writeListing("Pesagem 040418.txt",
+                             kr10Listing("040418", {{"BR5500876", 425}, {"BR5500877", 430}})));
+    ASSERT_EQ(ui_.passwordPrompts.size(), 2U) << "asked once more after the cancel, then kept";
+    EXPECT_EQ(ui_.passwordPrompts[1].toStdString(), wants);
+    EXPECT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 2U);
 }
 
 // The server cannot be reached: the listing stays on screen and exportable,

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "base/error.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd_backends.hpp"
+#include "support/scoped_environment.hpp"
 
 namespace vezu {
 namespace {
@@ -40,6 +44,43 @@ TEST(HerdServer, AnUnreachableServerIsNamedWithoutThePassword) {
     // A string that does not read is not repeated: it may hold the password.
     const std::string bad = openingError("host=x password=segredo123 ruim");
     EXPECT_EQ(bad, kHerdServerBadAddress);
+}
+
+// A server that wants a password: told so, naming it; a wrong one refused
+// without showing it; the right one given, or read from the password file
+// by libpq, lets the store in.
+TEST(HerdServer, APasswordIsAskedForAndNeverShown) {
+    SKIP_WITHOUT_SERVER();
+    const PgTestDatabase database;
+    const auto role = database.passwordRole();
+    if (!role) {
+        GTEST_SKIP() << "the test server has no password role (scripts/pg-test-cluster makes it)";
+    }
+    const std::string connection = database.connectionAs(role->user);
+    auto wanted = [&](const std::string& password) -> std::string {
+        try {
+            openPostgresHerdStore(connection, password);
+        } catch (const HerdPasswordWanted& e) {
+            return e.what();
+        }
+        return "not asked";
+    };
+    EXPECT_EQ(wanted(""), formatMessage(kHerdServerWantsPassword, database.serverName()));
+    const std::string refused = wanted("senha errada");
+    EXPECT_THAT(refused,
+                HasSubstr(formatMessage(kHerdServerRefusedPassword, database.serverName())));
+    EXPECT_THAT(refused, Not(HasSubstr("senha errada")));
+
+    openPostgresHerdStore(connection, role->password)
+        ->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
+
+    TempFolder folder;
+    const std::string passwords = folder.file("pgpass");
+    std::ofstream(passwords) << "*:*:*:" << role->user << ":" << role->password << "\n";
+    std::filesystem::permissions(passwords, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_write);
+    const test::ScopedEnvironment file("PGPASSFILE", passwords);
+    EXPECT_EQ(openPostgresHerdStore(connection)->sessions().size(), 1u);
 }
 
 // Databases that are not this program's herd, each made by its SQL.

@@ -23,8 +23,12 @@ std::string quoted(const std::string& value) {
     return text + "'";
 }
 
-// The server's connection string with another database.
-std::string withDatabase(const std::string& database) {
+constexpr const char* kPasswordRole = "vezu_password";
+constexpr const char* kPassword = "senha de teste";
+
+// The server's connection string with another database, and another user
+// when one is given.
+std::string withDatabase(const std::string& database, const std::string& user = {}) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(std::getenv(kVariable), &error);
     if (options == nullptr) {
@@ -34,11 +38,15 @@ std::string withDatabase(const std::string& database) {
     }
     std::string connection;
     for (PQconninfoOption* o = options; o->keyword != nullptr; ++o) {
-        if (o->val != nullptr && std::string(o->keyword) != "dbname") {
+        const std::string keyword = o->keyword;
+        if (o->val != nullptr && keyword != "dbname" && (user.empty() || keyword != "user")) {
             connection += std::string(o->keyword) + "=" + quoted(o->val) + " ";
         }
     }
     PQconninfoFree(options);
+    if (!user.empty()) {
+        connection += "user=" + quoted(user) + " ";
+    }
     return connection + "dbname=" + quoted(database);
 }
 
@@ -108,6 +116,21 @@ PgTestDatabase::~PgTestDatabase() {
     } catch (const std::exception&) {
         // Left for the throwaway server's end.
     }
+}
+
+std::string PgTestDatabase::connectionAs(const std::string& user) const {
+    return withDatabase(name_, user);
+}
+
+std::optional<PgPasswordRole> PgTestDatabase::passwordRole() const {
+    Session session(connection_);
+    if (session.rows(std::string("SELECT 1 FROM pg_roles WHERE rolname = '") + kPasswordRole + "'")
+            .empty()) {
+        return std::nullopt;
+    }
+    session.rows("GRANT ALL ON DATABASE " + name_ + " TO " + kPasswordRole);
+    session.rows(std::string("GRANT ALL ON SCHEMA public TO ") + kPasswordRole);
+    return PgPasswordRole{kPasswordRole, kPassword};
 }
 
 std::string PgTestDatabase::serverName() const {

@@ -5,6 +5,13 @@
 
 namespace vezu {
 
+// A role of the test server that must give its password
+// (scripts/pg-test-cluster makes it).
+struct PgPasswordRole {
+    std::string user;
+    std::string password;
+};
+
 // A database of its own on the throwaway server that VEZU_TEST_PG names
 // (scripts/run-tests starts one), dropped at the end, for the tests of the
 // herd on a server.
@@ -20,6 +27,11 @@ public:
 
     // The libpq connection string of this database.
     const std::string& connection() const { return connection_; }
+    // The same as another user, without a password.
+    std::string connectionAs(const std::string& user) const;
+    // The server's password role, let into this database; none when the
+    // server has no such role.
+    std::optional<PgPasswordRole> passwordRole() const;
     // The server's name for it in messages: host:port/database.
     std::string serverName() const;
     // Runs SQL in this database, as the server's owner.
