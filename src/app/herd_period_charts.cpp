@@ -50,7 +50,8 @@ void paintClassChart(QPainter& painter, const QRectF& area, const ClassChart& ch
     for (const QString& limit : chart.limits) {
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(limit) + line / 2);
     }
-    const QRectF plot = area.adjusted(std::max(line * 3, labelWidth / 2), line * 3.2,
+    // Room above the plot for the title, the legend and the count axis's name.
+    const QRectF plot = area.adjusted(std::max(line * 3, labelWidth / 2), line * 4.2,
                                       -std::max(line, labelWidth / 2), -line * 3);
     if (classes == 0) {
         painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, chart.empty);
@@ -106,17 +107,24 @@ void paintClassChart(QPainter& painter, const QRectF& area, const ClassChart& ch
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawText(QRectF(area.left(), plot.top() - line * 1.2, line * 6, line), Qt::AlignLeft,
                      QStringLiteral("Animais"));
-    // The limits at the class edges, each that clears the one before.
-    qreal labelsEnd = area.left() - 1;
+    // The limits at the class edges; where they do not all fit, every 2nd,
+    // 5th, 10th… limit, counted from zero so the ones shown are round.
+    std::int64_t every = 1;
+    for (const std::int64_t step : {1, 2, 5, 10, 20, 50, 100}) {
+        every = step;
+        if (slot * static_cast<qreal>(step) >= labelWidth) {
+            break;
+        }
+    }
     for (std::size_t i = 0; i < chart.limits.size(); ++i) {
-        const qreal edge = plot.left() + slot * static_cast<qreal>(i);
-        const QRectF box(edge - labelWidth / 2, plot.bottom() + line * 0.4, labelWidth, line);
-        if (box.left() < labelsEnd) {
+        const std::int64_t number = chart.firstLimit + static_cast<std::int64_t>(i);
+        if (number % every != 0) {
             continue;
         }
+        const qreal edge = plot.left() + slot * static_cast<qreal>(i);
+        const QRectF box(edge - labelWidth / 2, plot.bottom() + line * 0.4, labelWidth, line);
         painter.drawLine(QPointF(edge, plot.bottom()), QPointF(edge, plot.bottom() + line * 0.3));
         painter.drawText(box, Qt::AlignCenter, chart.limits[i]);
-        labelsEnd = box.right();
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + line * 1.6, area.width(), line),
                      Qt::AlignCenter, chart.axisTitle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ClassChart {
     QString title;
     QString axisTitle;           // under the class limits
     std::vector<QString> limits; // one more than the classes
+    // The first limit's number in steps of the class width from zero, so
+    // that limits skipped for room leave round ones labelled.
+    std::int64_t firstLimit = 0;
     std::vector<Series> series;
     bool stacked = false;
     // Where the mark falls, in classes from the first class's lower limit.

@@ -1,5 +1,6 @@
 #include "app/herd_period_tab.hpp"
 
+#include <cmath>
 #include <map>
 
 #include <QBuffer>
@@ -84,7 +85,7 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     showWeights();
 
     auto* dayRow = new QHBoxLayout;
-    dayRow->addWidget(new QLabel(QStringLiteral("Comparar as pesagens de"), this));
+    dayRow->addWidget(new QLabel(QStringLiteral("Comparar:"), this));
     dayRow->addWidget(firstDay_);
     dayRow->addWidget(new QLabel(QStringLiteral("e"), this));
     dayRow->addWidget(secondDay_);
@@ -100,7 +101,7 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     split->addWidget(chartBox);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({330, 550});
+    split->setSizes({380, 500});
     fileRow_->addStretch();
 
     auto* layout = new QGridLayout(this);
@@ -203,6 +204,10 @@ void HerdPeriodTab::showHistogram(const GroupGain& group) {
         chart.limits.push_back(
             QString::number(gmdClasses_.back().to, 'f', 2).replace(QLatin1Char('.'), separator_));
     }
+    if (!gmdClasses_.empty()) {
+        const double width = gmdClasses_.front().to - gmdClasses_.front().from;
+        chart.firstLimit = std::llround(gmdClasses_.front().from / width);
+    }
     if (group.mean && !gmdClasses_.empty()) {
         const double width = gmdClasses_.front().to - gmdClasses_.front().from;
         chart.mark = (*group.mean - gmdClasses_.front().from) / width;
@@ -244,6 +249,8 @@ void HerdPeriodTab::showWeights() {
         chart.series[1].counts.push_back(c.second);
     }
     if (!weightClasses_.empty()) {
+        const WeightPairClass& first = weightClasses_.front();
+        chart.firstLimit = first.from / (first.to - first.from);
         chart.limits.push_back(QString::number(weightClasses_.back().to));
     }
     weights_->setChart(std::move(chart));
