@@ -6,17 +6,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/herd_format.hpp"
-#include "app/lot_statistics_window_placement.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_key.hpp"
+#include "report_windows/screen_fit.hpp"
 
 namespace vezu {
 namespace {
@@ -54,8 +53,8 @@ QString utf8(const std::string& text) {
 } // namespace
 
 HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
-    : QWidget(parent, Qt::Window), herd_(herd), ui_(ui), fs_(std::move(fs)), today_(herdToday()),
-      tabs_(new QTabWidget(this)) {
+    : QWidget(parent, Qt::Window), herd_(herd), ui_(ui, this), fs_(std::move(fs)),
+      today_(herdToday()), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("HerdWindow"));
     setWindowTitle(QStringLiteral("Rebanho"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -65,6 +64,7 @@ HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, 
         herd_, separator(), [this](const std::function<void()>& run) { return guarded(run); },
         tabs_);
     tabs_->addTab(period_, QStringLiteral("Período"));
+    addPeriodFileButtons();
     tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
     tabs_->addTab(buildDuplicatesTab(), QStringLiteral("Possíveis duplicados"));
     auto* layout = new QVBoxLayout(this);
@@ -119,23 +119,18 @@ QWidget* HerdWindow::buildAnimalsTab() {
     // The files under the target: side by side they would squeeze the history.
     auto* fileRow = new QHBoxLayout;
     fileRow->addStretch();
-    const auto fileButton = [this, page, fileRow](const QString& text, auto clicked) {
-        auto* button = new QPushButton(text, page);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, clicked);
-        fileRow->addWidget(button);
-    };
-    fileButton(QStringLiteral("Imprimir…"),
-               [this] { printWith([this](QPrinter& printer) { printChart(printer); }); });
-    fileButton(QStringLiteral("PNG…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("Imprimir…"), [this] {
+        printWith(QPageLayout::Landscape, [this](QPrinter& printer) { printChart(printer); });
+    });
+    fileButton(page, fileRow, QStringLiteral("PNG…"), [this] {
         saveWith(QStringLiteral("Crescimento.png"), QStringLiteral("Imagem PNG (*.png)"),
                  [this](const QString& path) { saveChartPng(path); });
     });
-    fileButton(QStringLiteral("PDF…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("PDF…"), [this] {
         saveWith(QStringLiteral("Crescimento.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
                  [this](const QString& path) { saveChartPdf(path); });
     });
-    fileButton(QStringLiteral("CSV…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("CSV…"), [this] {
         saveWith(QStringLiteral("Rebanho.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
                  [this](const QString& path) { saveAnimalsCsv(path); });
     });
@@ -165,6 +160,34 @@ QWidget* HerdWindow::buildAnimalsTab() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(split);
     return page;
+}
+
+void HerdWindow::fileButton(QWidget* page, QHBoxLayout* row, const QString& text,
+                            const std::function<void()>& clicked) {
+    auto* button = new QPushButton(text, page);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, clicked);
+    row->addWidget(button);
+}
+
+void HerdWindow::addPeriodFileButtons() {
+    QHBoxLayout* row = period_->fileRow();
+    fileButton(period_, row, QStringLiteral("Imprimir…"), [this] {
+        printWith(QPageLayout::Portrait,
+                  [this](QPrinter& printer) { period_->printReport(printer); });
+    });
+    fileButton(period_, row, QStringLiteral("Salvar PDF…"), [this] {
+        saveWith(QStringLiteral("GMD do período.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
+                 [this](const QString& path) { period_->saveReportPdf(path); });
+    });
+    fileButton(period_, row, QStringLiteral("Salvar PNG…"), [this] {
+        saveWith(QStringLiteral("GMD do período.png"), QStringLiteral("Imagem PNG (*.png)"),
+                 [this](const QString& path) { period_->saveChartsPng(path); });
+    });
+    fileButton(period_, row, QStringLiteral("Salvar CSV…"), [this] {
+        saveWith(QStringLiteral("GMD do período.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
+                 [this](const QString& path) { period_->saveCsv(path); });
+    });
 }
 
 QWidget* HerdWindow::buildSessionsTab() {
@@ -387,11 +410,7 @@ void HerdWindow::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    if (const QWidget* owner = parentWidget()) {
-        placeOverOwner(*this, *owner, kPreferredSize);
-    } else if (const QScreen* shown = screen()) {
-        resize(size().boundedTo(shown->availableGeometry().size()));
-    }
+    placeAtFirstShow(*this, kPreferredSize);
 }
 
 } // namespace vezu

@@ -1,12 +1,17 @@
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "app/frm_config.hpp"
 #include "app/herd_window.hpp"
+#include "app/qt_user_interaction.hpp"
 #include "app/texts.hpp"
 #include "window_fixture.hpp"
 
@@ -84,6 +89,27 @@ protected:
             }
         }
         return -1;
+    }
+    // Clicks the button of the window with that caption and its save
+    // dialog answered with a file in the home folder.
+    QString saveThrough(HerdWindow& window, const QString& caption, const QString& name) {
+        const QString path = home_.path() + "/" + name;
+        window.chooseSaveFile = [path](const QString&, const QString&) { return path; };
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window.period()->findChildren<QPushButton*>()) {
+            button = candidate->text() == caption ? candidate : button;
+        }
+        EXPECT_NE(button, nullptr) << caption.toStdString();
+        if (button != nullptr) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return path;
+    }
+    static QString run(const QString& command) {
+        QProcess process;
+        process.startCommand(command);
+        process.waitForFinished(-1);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
     static void clickRow(QTableWidget& grid, int row) {
         const QRect cell = grid.visualItemRect(grid.item(row, 0));
@@ -252,6 +278,192 @@ TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
         << period.summary()->text().toStdString();
     EXPECT_TRUE(period.summary()->text().contains("1 sem GMD"))
         << period.summary()->text().toStdString();
+}
+
+// Four animals a month apart; the first known as "BR5500876" in March and
+// "br-5500876" since, the last losing weight (an outlier below -0,5 kg/dia).
+TEST_F(HerdCommand, ThePeriodReportDrawsTheGainsAndTwoWeighingsAndKeepsThem) {
+    startKr10();
+    const char* dates[] = {"050318", "040418", "040518"};
+    const std::vector<std::vector<std::pair<std::string, int>>> weighings = {
+        {{"BR5500876", 300}, {"BR5500877", 412}, {"BR5500878", 280}, {"BR5500879", 400}},
+        {{"br-5500876", 330}, {"BR5500877", 412}, {"BR5500878", 310}, {"BR5500879", 382}},
+        {{"br-5500876", 360}, {"BR5500877", 412}, {"BR5500878", 345}, {"BR5500879", 364}},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        openAnother(writeListing(std::string("Pesagem ") + dates[i] + ".txt",
+                                 kr10Listing(dates[i], weighings[i])));
+    }
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentWidget(window.period());
+    HerdPeriodTab& period = *window.period();
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(period.summary()->text().startsWith("GMD médio: 0,371 kg/dia de 4 animais"))
+        << period.summary()->text().toStdString();
+    ASSERT_EQ(period.animals()->rowCount(), 4);
+    EXPECT_EQ(period.animals()->item(0, 0)->text(), "br-5500876") << "as the last listing shows it";
+
+    // GMDs 1,000, 0,000, 1,083 and -0,600 in classes of 0,2 kg/dia from -0,6.
+    const std::vector<GmdClass>& gmds = period.gmdClasses();
+    ASSERT_EQ(gmds.size(), 9U);
+    EXPECT_NEAR(gmds.front().from, -0.6, 1e-9);
+    const std::size_t counts[] = {1, 0, 0, 1, 0, 0, 0, 0, 2};
+    for (std::size_t i = 0; i < gmds.size(); ++i) {
+        EXPECT_EQ(gmds[i].count, counts[i]) << i;
+        EXPECT_EQ(gmds[i].outliers, i == 0 ? 1U : 0U) << i;
+    }
+    const ClassChart& histogram = period.histogram()->chart();
+    ASSERT_TRUE(histogram.mark.has_value());
+    EXPECT_NEAR(*histogram.mark, (0.3708333 + 0.6) / 0.2, 1e-3) << "the mean's line";
+    EXPECT_EQ(histogram.limits.front(), "-0,60");
+    EXPECT_EQ(histogram.markName, "Média do lote: 0,371 kg/dia");
+
+    // The first and last days at first, then the middle one picked by key.
+    struct Overlay {
+        const char* second;
+        std::vector<std::size_t> first;
+        std::vector<std::size_t> later;
+    };
+    const Overlay overlays[] = {
+        {"04/05/2018", {1, 1, 0, 0, 0, 0, 2}, {0, 0, 0, 1, 2, 0, 1}},
+        {"04/04/2018", {1, 1, 0, 0, 0, 0, 2}, {0, 1, 1, 0, 0, 1, 1}},
+    };
+    for (const Overlay& overlay : overlays) {
+        SCOPED_TRACE(overlay.second);
+        if (!period.secondDay()->currentText().startsWith(QString(overlay.second))) {
+            period.secondDay()->setFocus();
+            QTest::keyClick(period.secondDay(), Qt::Key_Up);
+        }
+        const std::vector<WeightPairClass>& classes = period.weightClasses();
+        ASSERT_EQ(classes.size(), 7U);
+        EXPECT_EQ(classes.front().from, 280);
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            EXPECT_EQ(classes[i].first, overlay.first[i]) << i;
+            EXPECT_EQ(classes[i].second, overlay.later[i]) << i;
+        }
+        const ClassChart& chart = period.weights()->chart();
+        ASSERT_EQ(chart.series.size(), 2U);
+        EXPECT_EQ(chart.series[0].name, "05/03/2018 (4 animais)");
+        EXPECT_EQ(chart.series[1].name, QString(overlay.second) + " (4 animais)");
+    }
+
+    const QString csv = saveThrough(window, "Salvar CSV…", "Periodo.csv");
+    EXPECT_EQ(bytesOf(csv.toStdString()),
+              "Identifica\xe7\xe3o;Pesagens;GMD (kg/dia);Fora do padr\xe3o\r\n"
+              "br-5500876;3;1,000;\r\n"
+              "BR5500877;3;0,000;\r\n"
+              "BR5500878;3;1,083;\r\n"
+              "BR5500879;3;-0,600;sim\r\n");
+
+    const QString png = saveThrough(window, "Salvar PNG…", "Periodo.png");
+    EXPECT_EQ(bytesOf(png.toStdString()).rfind("\x89PNG", 0), 0U);
+
+    const QString pdf = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    const QString text = run("pdftotext " + pdf + " -").simplified();
+    for (const char* expected :
+         {"Período: 05/03/2018 a 04/05/2018", "Lote: todos os lotes",
+          "GMD médio: 0,371 kg/dia de 4 animais (desvio padrão", "1 fora do padrão", "br-5500876",
+          "BR5500877", "BR5500878", "BR5500879", "-0,600", "Página 2 de 2"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains("BR5500876")) << "the normalised key is not shown";
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// A long table runs over as many pages as it takes, every page with its
+// number and none blank.
+TEST_F(HerdCommand, ThePeriodReportsTableRunsAcrossPages) {
+    startKr10();
+    std::vector<std::pair<std::string, int>> march;
+    std::vector<std::pair<std::string, int>> april;
+    for (int i = 0; i < 130; ++i) {
+        const std::string id = "BR55" + std::to_string(10000 + i);
+        march.emplace_back(id, 300 + i);
+        april.emplace_back(id, 330 + i + i % 7);
+    }
+    openAnother(writeListing("Marco.txt", kr10Listing("050318", march)));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", april)));
+    HerdWindow& window = openHerdWindow();
+    QTest::mouseClick(window.period()->calculateButton(), Qt::LeftButton);
+    ASSERT_EQ(window.period()->animals()->rowCount(), 130);
+
+    const QString pdf = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    const QRegularExpressionMatch pages =
+        QRegularExpression("Pages: +(\\d+)\n").match(run("pdfinfo " + pdf));
+    ASSERT_TRUE(pages.hasMatch());
+    const int count = pages.captured(1).toInt();
+    EXPECT_GE(count, 3);
+    QString all;
+    for (int page = 1; page <= count; ++page) {
+        const QString text =
+            run(QString("pdftotext -f %1 -l %1 %2 -").arg(page).arg(pdf)).simplified();
+        EXPECT_TRUE(text.contains(QString("Página %1 de %2").arg(page).arg(count))) << page;
+        all += text + " ";
+    }
+    for (const auto& [id, weight] : march) {
+        EXPECT_TRUE(all.contains(QString::fromStdString(id))) << id;
+    }
+}
+
+// A herd that fails once the window is open.
+class FailingHerd : public HerdStore {
+public:
+    bool failing = false;
+
+    HerdAddResult add(const HerdSession&, const HerdAddProgress&) override { return {}; }
+    void makeDurable() override {}
+    std::vector<HerdSessionInfo> sessions() override { return {}; }
+    bool removeSession(std::int64_t) override { return false; }
+    AnimalRecord animal(std::string_view) override { return {}; }
+    std::vector<AnimalRecord> period(std::int64_t, std::int64_t,
+                                     const std::optional<std::string>&) override {
+        if (failing) {
+            throw std::runtime_error("O rebanho não pôde ser lido");
+        }
+        return {};
+    }
+    std::vector<DuplicatePair> possibleDuplicates() override { return {}; }
+    void link(std::string_view, std::string_view) override {}
+    AliasLinks links() override { return {}; }
+};
+
+// The herd window's error box is its own, over it and modal, so it cannot
+// hide behind it; the main window's boxes stay the main window's.
+TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
+    QWidget main;
+    main.show();
+    QtUserInteraction program;
+    program.setParentWindow(&main);
+    FailingHerd herd;
+    HerdWindow window(herd, program, fs_, &main);
+    window.show();
+    herd.failing = true;
+
+    struct Seen {
+        QWidget* owner = nullptr;
+        bool modal = false;
+        QString text;
+    };
+    const auto answerBox = [](Seen& seen) {
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = {box->parentWidget(), box->isModal(), box->text()};
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+    Seen herdBox;
+    answerBox(herdBox);
+    QTest::mouseClick(window.period()->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(herdBox.owner, &window);
+    EXPECT_TRUE(herdBox.modal);
+    EXPECT_EQ(herdBox.text, "O rebanho não pôde ser lido.");
+
+    Seen mainBox;
+    answerBox(mainBox);
+    program.showError("Falha no main.");
+    EXPECT_EQ(mainBox.owner, &main);
 }
 
 TEST_F(HerdCommand, RemovingASessionAsksFirst) {
