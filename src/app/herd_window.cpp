@@ -221,10 +221,13 @@ QWidget* HerdWindow::buildDuplicatesTab() {
     link_->setObjectName(QStringLiteral("Vincular"));
     link_->setAutoDefault(false);
     connect(link_, &QPushButton::clicked, this, [this] { linkClicked(); });
+    retag_ = new HerdRetagForm(
+        [this](const QString& oldId, const QString& newId) { return retag(oldId, newId); }, page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(note);
     layout->addWidget(duplicates_);
     layout->addWidget(link_, 0, Qt::AlignRight);
+    layout->addWidget(retag_);
     return page;
 }
 
@@ -393,6 +396,34 @@ void HerdWindow::linkClicked() {
     const DuplicatePair pair = pairs_[static_cast<std::size_t>(row)];
     guarded([this, &pair] { herd_.link(pair.first, pair.second); });
     refresh();
+}
+
+// A retag: both numbers must be in the herd, since a typing error would
+// otherwise join an animal to nothing, and a link cannot be undone.
+bool HerdWindow::retag(const QString& oldId, const QString& newId) {
+    std::size_t oldWeighings = 0;
+    std::size_t newWeighings = 0;
+    if (!guarded([&] {
+            oldWeighings = herd_.animal(oldId.toStdString()).weighings.size();
+            newWeighings = herd_.animal(newId.toStdString()).weighings.size();
+        })) {
+        return false;
+    }
+    for (const auto& [id, weighings] :
+         {std::pair(oldId, oldWeighings), std::pair(newId, newWeighings)}) {
+        if (weighings == 0) {
+            ui_.showMessage(QString::fromUtf8(kRetagUnknown).arg(id).toStdString());
+            return false;
+        }
+    }
+    const QString question =
+        QString::fromUtf8(kRetagQuestion).arg(oldId).arg(oldWeighings).arg(newId).arg(newWeighings);
+    if (!ui_.ask(question.toStdString())) {
+        return false;
+    }
+    const bool linked = guarded([&] { herd_.link(oldId.toStdString(), newId.toStdString()); });
+    refresh();
+    return linked;
 }
 
 // Escape closes the window from whichever part has the focus.

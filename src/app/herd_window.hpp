@@ -14,6 +14,7 @@
 
 #include "app/herd_growth_chart.hpp"
 #include "app/herd_period_tab.hpp"
+#include "app/herd_retag_form.hpp"
 #include "app/qt_user_interaction.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
@@ -58,6 +59,7 @@ public:
     QPushButton* removeButton() const { return remove_; }
     QTableWidget* duplicates() const { return duplicates_; }
     QPushButton* linkButton() const { return link_; }
+    HerdRetagForm* retagForm() const { return retag_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +76,7 @@ private:
     void showDuplicates();
     void removeClicked();
     void linkClicked();
+    bool retag(const QString& oldId, const QString& newId);
     void installSaveDialog();
     void printWith(QPageLayout::Orientation orientation,
                    const std::function<void(QPrinter&)>& print);
@@ -105,6 +108,7 @@ private:
     QPushButton* remove_;
     QTableWidget* duplicates_;
     QPushButton* link_;
+    HerdRetagForm* retag_;
     bool placed_ = false;
 };
 

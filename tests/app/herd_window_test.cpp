@@ -503,5 +503,52 @@ TEST_F(HerdCommand, VincularMakesTwoReadingsOneAnimal) {
     EXPECT_EQ(window.animals()->item(0, 5)->text(), "1,000");
 }
 
+// A retag is typed: both numbers must be in the herd, the user says yes to
+// the question, and only then is the animal's history one.
+TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
+    startKr10();
+    openListing(writeListing("Marco.txt", kr10Listing("050318", {{"BR5500889", 300}})));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", {{"BR7700001", 330}})));
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentIndex(3);
+    EXPECT_EQ(window.duplicates()->rowCount(), 0) << "unrelated numbers are never suggested";
+    HerdRetagForm& form = *window.retagForm();
+    EXPECT_FALSE(form.linkButton()->isEnabled());
+
+    struct Case {
+        const char* oldId;
+        const char* newId;
+        std::optional<bool> answer; // none: no question is asked
+        const char* told;           // the message, or the start of the question
+        int animalsAfter;
+    };
+    const Case cases[] = {
+        {"BR5500889", "BR77", std::nullopt, "Nenhuma pesagem com a identificação \"BR77\"", 2},
+        {"BR5500889", "BR7700001", false, "Vincular o número antigo \"BR5500889\" (1 pesagens)", 2},
+        {"br 550-0889", "BR7700001", true, "Vincular o número antigo \"br 550-0889\"", 1},
+    };
+    for (const Case& c : cases) {
+        ui_ = ScriptedInteraction();
+        if (c.answer) {
+            ui_.answers.push_back(*c.answer);
+        }
+        form.oldId()->clear();
+        form.newId()->clear();
+        QTest::keyClicks(form.oldId(), c.oldId);
+        QTest::keyClicks(form.newId(), c.newId);
+        ASSERT_TRUE(form.linkButton()->isEnabled());
+        QTest::mouseClick(form.linkButton(), Qt::LeftButton);
+
+        std::vector<QString> told = ui_.messages;
+        told.insert(told.end(), ui_.questions.begin(), ui_.questions.end());
+        ASSERT_EQ(told.size(), 1) << c.newId;
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
+        EXPECT_EQ(window.animals()->rowCount(), c.animalsAfter) << c.newId;
+    }
+    EXPECT_TRUE(form.oldId()->text().isEmpty()) << "emptied once linked";
+    ASSERT_EQ(window.animals()->rowCount(), 1);
+    EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
+}
+
 } // namespace
 } // namespace vezu
