@@ -138,7 +138,7 @@ void paintClassChart(QPainter& painter, const QRectF& area, const ClassChart& ch
 
 ClassChartView::ClassChartView(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
-    setMinimumSize(280, 200);
+    setMinimumSize(240, 140);
 }
 
 void ClassChartView::setChart(ClassChart chart) {

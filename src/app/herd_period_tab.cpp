@@ -163,6 +163,12 @@ void HerdPeriodTab::calculate() {
     fillDays();
 }
 
+void HerdPeriodTab::calculateOnce() {
+    if (reportLines_.isEmpty()) {
+        calculate();
+    }
+}
+
 // Each animal as the listings showed it: its last weighing's identification.
 void HerdPeriodTab::showAnimals(const GroupGain& group) {
     std::map<std::string, const AnimalRecord*> byKey;

@@ -33,6 +33,8 @@ public:
                   QWidget* parent = nullptr);
 
     void calculate();
+    // A report asked for before any calculation is of the dates shown.
+    void calculateOnce();
     // The dates the report starts with: the herd's first and last days,
     // until the user chooses others.
     void proposeDays(std::int64_t first, std::int64_t last);

@@ -173,21 +173,23 @@ void HerdWindow::fileButton(QWidget* page, QHBoxLayout* row, const QString& text
 void HerdWindow::addPeriodFileButtons() {
     QHBoxLayout* row = period_->fileRow();
     fileButton(period_, row, QStringLiteral("Imprimir…"), [this] {
+        period_->calculateOnce();
         printWith(QPageLayout::Portrait,
                   [this](QPrinter& printer) { period_->printReport(printer); });
     });
-    fileButton(period_, row, QStringLiteral("Salvar PDF…"), [this] {
-        saveWith(QStringLiteral("GMD do período.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
-                 [this](const QString& path) { period_->saveReportPdf(path); });
-    });
-    fileButton(period_, row, QStringLiteral("Salvar PNG…"), [this] {
-        saveWith(QStringLiteral("GMD do período.png"), QStringLiteral("Imagem PNG (*.png)"),
-                 [this](const QString& path) { period_->saveChartsPng(path); });
-    });
-    fileButton(period_, row, QStringLiteral("Salvar CSV…"), [this] {
-        saveWith(QStringLiteral("GMD do período.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
-                 [this](const QString& path) { period_->saveCsv(path); });
-    });
+    const auto save = [this, row](const QString& caption, const QString& name,
+                                  const QString& filter, auto write) {
+        fileButton(period_, row, caption, [this, name, filter, write] {
+            period_->calculateOnce();
+            saveWith(name, filter, [this, write](const QString& path) { (period_->*write)(path); });
+        });
+    };
+    save(QStringLiteral("Salvar PDF…"), QStringLiteral("GMD do período.pdf"),
+         QStringLiteral("Documento PDF (*.pdf)"), &HerdPeriodTab::saveReportPdf);
+    save(QStringLiteral("Salvar PNG…"), QStringLiteral("GMD do período.png"),
+         QStringLiteral("Imagem PNG (*.png)"), &HerdPeriodTab::saveChartsPng);
+    save(QStringLiteral("Salvar CSV…"), QStringLiteral("GMD do período.csv"),
+         QStringLiteral("Arquivo CSV (*.csv)"), &HerdPeriodTab::saveCsv);
 }
 
 QWidget* HerdWindow::buildSessionsTab() {

@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -385,24 +386,34 @@ TEST_F(HerdCommand, ThePeriodReportsTableRunsAcrossPages) {
     openAnother(writeListing("Marco.txt", kr10Listing("050318", march)));
     openAnother(writeListing("Abril.txt", kr10Listing("040418", april)));
     HerdWindow& window = openHerdWindow();
-    QTest::mouseClick(window.period()->calculateButton(), Qt::LeftButton);
-    ASSERT_EQ(window.period()->animals()->rowCount(), 130);
 
-    const QString pdf = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
-    const QRegularExpressionMatch pages =
-        QRegularExpression("Pages: +(\\d+)\n").match(run("pdfinfo " + pdf));
-    ASSERT_TRUE(pages.hasMatch());
-    const int count = pages.captured(1).toInt();
-    EXPECT_GE(count, 3);
-    QString all;
-    for (int page = 1; page <= count; ++page) {
-        const QString text =
-            run(QString("pdftotext -f %1 -l %1 %2 -").arg(page).arg(pdf)).simplified();
-        EXPECT_TRUE(text.contains(QString("Página %1 de %2").arg(page).arg(count))) << page;
-        all += text + " ";
-    }
-    for (const auto& [id, weight] : march) {
-        EXPECT_TRUE(all.contains(QString::fromStdString(id))) << id;
+    // Saved without a click on "Calcular": the report is of the dates shown.
+    const QString saved = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    ASSERT_EQ(window.period()->animals()->rowCount(), 130);
+    // The printer's pages and margins are not the PDF writer's.
+    const QString printed = home_.path() + "/Impresso.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    window.period()->printReport(printer);
+
+    for (const QString& pdf : {saved, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QRegularExpressionMatch pages =
+            QRegularExpression("Pages: +(\\d+)\n").match(run("pdfinfo " + pdf));
+        ASSERT_TRUE(pages.hasMatch());
+        const int count = pages.captured(1).toInt();
+        EXPECT_GE(count, 3);
+        QString all;
+        for (int page = 1; page <= count; ++page) {
+            const QString text =
+                run(QString("pdftotext -f %1 -l %1 %2 -").arg(page).arg(pdf)).simplified();
+            EXPECT_TRUE(text.contains(QString("Página %1 de %2").arg(page).arg(count))) << page;
+            all += text + " ";
+        }
+        for (const auto& [id, weight] : march) {
+            EXPECT_TRUE(all.contains(QString::fromStdString(id))) << id;
+        }
     }
 }
 
