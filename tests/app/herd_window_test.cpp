@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "app/frm_config.hpp"
@@ -279,6 +280,54 @@ TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
         << period.summary()->text().toStdString();
     EXPECT_TRUE(period.summary()->text().contains("1 sem GMD"))
         << period.summary()->text().toStdString();
+}
+
+// The window and vezu-convert --herd-report read one herd and give the same
+// figures: each animal's GMD, the outlier marks and the lot's mean.
+TEST_F(HerdCommand, TheConverterGivesTheWindowsFigures) {
+    startKr10();
+    const char* dates[] = {"050318", "040418", "040518"};
+    for (int month = 0; month < 3; ++month) {
+        std::vector<std::pair<std::string, int>> animals;
+        for (int n = 0; n < 12; ++n) {
+            const int gain = n == 5 ? -40 : 20 + 3 * n;
+            animals.push_back({"BR55008" + std::to_string(60 + n), 300 + n + month * gain});
+        }
+        openAnother(writeListing(std::string("Pesagem ") + dates[month] + ".txt",
+                                 kr10Listing(dates[month], animals)));
+    }
+    HerdPeriodTab& period = *openHerdWindow().period();
+    period.from()->setDate(QDate(2018, 3, 1));
+    period.to()->setDate(QDate(2018, 5, 31));
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    std::map<QString, QString> shown;
+    for (int row = 0; row < period.animals()->rowCount(); ++row) {
+        const QString gmd = period.animals()->item(row, 2)->text().replace(',', '.');
+        shown[period.animals()->item(row, 0)->text()] =
+            gmd + "\t" + period.animals()->item(row, 3)->text();
+    }
+
+    QProcess process;
+    process.start(QString::fromUtf8(VEZU_CONVERT),
+                  {"--herd", QString::fromStdString(herdFile()), "--herd-report", "--from",
+                   "2018-03-01", "--to", "2018-05-31"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    std::map<QString, QString> printed;
+    for (const QString& line : lines.mid(1, 12)) {
+        const QStringList cells = line.split('\t');
+        ASSERT_EQ(cells.size(), 4) << line.toStdString();
+        printed[cells[0]] = cells[2] + "\t" + cells[3];
+    }
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(shown, printed);
+    EXPECT_EQ(shown["BR5500865"], "-1.333\tsim");
+    const QString mean =
+        lines[lines.indexOf("animais\tfora\tgmd_media\tdesvio\tatipicos") + 1].split('\t')[2];
+    EXPECT_TRUE(
+        period.summary()->text().startsWith("GMD médio: " + QString(mean).replace('.', ',')))
+        << period.summary()->text().toStdString() << " / " << mean.toStdString();
 }
 
 // Four animals a month apart; the first known as "BR5500876" in March and
