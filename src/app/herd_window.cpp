@@ -21,6 +21,10 @@ namespace vezu {
 namespace {
 
 constexpr QSize kPreferredSize{900, 600};
+
+QString weighingsText(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 pesagem") : QStringLiteral("%1 pesagens").arg(count);
+}
 // Every animal: the store's period query over all days.
 constexpr std::int64_t kFirstDay = -1000000;
 constexpr std::int64_t kLastDay = 1000000;
@@ -418,8 +422,11 @@ bool HerdWindow::retag(const QString& oldId, const QString& newId) {
             return false;
         }
     }
-    const QString question =
-        QString::fromUtf8(kRetagQuestion).arg(oldId).arg(oldWeighings).arg(newId).arg(newWeighings);
+    const QString question = QString::fromUtf8(kRetagQuestion)
+                                 .arg(oldId)
+                                 .arg(weighingsText(oldWeighings))
+                                 .arg(newId)
+                                 .arg(weighingsText(newWeighings));
     if (!ui_.ask(question.toStdString())) {
         return false;
     }

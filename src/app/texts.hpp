@@ -28,7 +28,7 @@ inline constexpr const char* kRemoveSessionQuestion =
 inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
 inline constexpr const char* kChoosePairToLink = "Escolha na lista as identificações a vincular.";
 inline constexpr const char* kRetagQuestion =
-    "Vincular o número antigo \"%1\" (%2 pesagens) ao novo \"%3\" (%4 pesagens)? As pesagens "
+    "Vincular o número antigo \"%1\" (%2) ao novo \"%3\" (%4)? As pesagens "
     "dos dois passam a ser de um animal só. Isso não pode ser desfeito.";
 inline constexpr const char* kRetagUnknown =
     "Nenhuma pesagem com a identificação \"%1\" no rebanho.";

@@ -584,7 +584,9 @@ TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
     };
     const Case cases[] = {
         {"BR5500889", "BR77", std::nullopt, "Nenhuma pesagem com a identificação \"BR77\"", 2},
-        {"BR5500889", "BR7700001", false, "Vincular o número antigo \"BR5500889\" (1 pesagens)", 2},
+        {"BR5500889", "BR7700001", false,
+         "Vincular o número antigo \"BR5500889\" (1 pesagem) ao novo \"BR7700001\" (1 pesagem)?",
+         2},
         {"br 550-0889", "BR7700001", true, "Vincular o número antigo \"br 550-0889\"", 1},
     };
     for (const Case& c : cases) {
