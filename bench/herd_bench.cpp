@@ -8,10 +8,14 @@
 //            in at most 10 ms;
 //   period   the period report (weighings of the period and the gain
 //            engine) for 50,000 animals in at most 2 s.
-// Usage: herd_bench [add] [history] [period] [--work DIR]; all three when
-// none is named. Listings and the large databases are made once in DIR
-// (default: the temporary folder) and reused.
+// Each on a SQLite file and, with --server CONN (a libpq connection string
+// of a server where its user may create databases), on the server too, side
+// by side: the server's figures should be within 3 x of the file's.
+// Usage: herd_bench [add] [history] [period] [--work DIR] [--server CONN];
+// all three when none is named. Listings and the large databases are made
+// once in DIR (default: the temporary folder), or on the server, and reused.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,9 +25,12 @@
 #include <string>
 #include <vector>
 
+#include <libpq-fe.h>
+
 #include "commands/herd_commands.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "listing_generator.hpp"
 
@@ -52,6 +59,96 @@ std::uintmax_t databaseBytes(const std::string& path) {
     }
     return bytes;
 }
+
+// Where the bench's herds live, each by a name.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+    virtual bool exists(const std::string& herd) = 0;
+    virtual void remove(const std::string& herd) = 0;
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    virtual std::unique_ptr<HerdStore> open(const std::string& herd, HerdWrites writes) = 0;
+    virtual std::uintmax_t bytes(const std::string& herd) = 0;
+};
+
+class FileBackend final : public Backend {
+public:
+    explicit FileBackend(fs::path work) : work_(std::move(work)) {}
+    const char* name() const override { return "file"; }
+    bool exists(const std::string& herd) override { return fs::exists(path(herd)); }
+    void remove(const std::string& herd) override {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(path(herd) + suffix);
+        }
+    }
+    void rename(const std::string& from, const std::string& to) override {
+        fs::rename(path(from), path(to));
+    }
+    std::unique_ptr<HerdStore> open(const std::string& herd, HerdWrites writes) override {
+        return openSqliteHerdStore(path(herd), writes);
+    }
+    std::uintmax_t bytes(const std::string& herd) override { return databaseBytes(path(herd)); }
+
+private:
+    std::string path(const std::string& herd) const {
+        return (work_ / (herd + ".sqlite")).string();
+    }
+    fs::path work_;
+};
+
+// A database per herd on the server, made and dropped through its
+// "postgres" database.
+class ServerBackend final : public Backend {
+public:
+    explicit ServerBackend(std::string connection) : connection_(std::move(connection)) {}
+    const char* name() const override { return "server"; }
+    bool exists(const std::string& herd) override {
+        return admin("SELECT 1 FROM pg_database WHERE datname = '" + database(herd) + "'") == "1";
+    }
+    void remove(const std::string& herd) override {
+        admin("DROP DATABASE IF EXISTS " + database(herd) + " WITH (FORCE)");
+    }
+    void rename(const std::string& from, const std::string& to) override {
+        admin("ALTER DATABASE " + database(from) + " RENAME TO " + database(to));
+    }
+    std::unique_ptr<HerdStore> open(const std::string& herd, HerdWrites writes) override {
+        if (!exists(herd)) {
+            admin("CREATE DATABASE " + database(herd));
+        }
+        return openPostgresHerdStore(connection_ + " dbname=" + database(herd), {}, writes);
+    }
+    // Less an empty database's own catalog.
+    std::uintmax_t bytes(const std::string& herd) override {
+        return std::stoull(admin("SELECT pg_database_size('" + database(herd) +
+                                 "') - pg_database_size('template1')"));
+    }
+
+private:
+    static std::string database(const std::string& herd) {
+        std::string name = "vezu_bench_" + herd;
+        for (char& c : name) {
+            c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return name;
+    }
+    // The first value of the statement's first row, or "".
+    std::string admin(const std::string& sql) {
+        PGconn* conn = PQconnectdb((connection_ + " dbname=postgres").c_str());
+        PGresult* result = PQexec(conn, sql.c_str());
+        const ExecStatusType status = PQresultStatus(result);
+        std::string value;
+        if (status == PGRES_TUPLES_OK && PQntuples(result) > 0) {
+            value = PQgetvalue(result, 0, 0);
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "%s: %s", sql.c_str(), PQerrorMessage(conn));
+        }
+        PQclear(result);
+        PQfinish(conn);
+        return value;
+    }
+    std::string connection_;
+};
 
 FormatSettings commaDecimal() {
     FormatSettings settings;
@@ -110,22 +207,21 @@ std::uintmax_t makeHerdListings(const fs::path& folder, int count, int animals,
     return bytes;
 }
 
-void benchAdd(const fs::path& work, const char* model, int count, int animals, bool timed) {
+void benchAdd(Backend& backend, const fs::path& work, const char* model, int count, int animals,
+              bool timed) {
     std::vector<std::string> listings;
     const std::uintmax_t listingBytes =
         std::string(model) == "kr10-herd"
             ? makeHerdListings(work / "listings-kr10-herd", count, animals, listings)
             : makeListings(work / (std::string("listings-") + model), model, count, animals,
                            listings);
-    const std::string database = (work / (std::string("add-") + model + ".sqlite")).string();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::remove(database + suffix);
-    }
+    const std::string database = std::string("add-") + model;
+    backend.remove(database);
     const auto start = Clock::now();
     const std::clock_t cpuStart = std::clock();
     int added = 0;
     {
-        const auto herd = openSqliteHerdStore(database, HerdWrites::Batch);
+        const auto herd = backend.open(database, HerdWrites::Batch);
         for (const std::string& path : listings) {
             const auto outcome = addListingToHerd(*herd, path, std::nullopt,
                                                   {HerdSource::File, path}, commaDecimal());
@@ -139,15 +235,16 @@ void benchAdd(const fs::path& work, const char* model, int count, int animals, b
     }
     const double seconds = secondsSince(start);
     const double cpu = cpuSecondsSince(cpuStart);
-    const double ratio =
-        static_cast<double>(databaseBytes(database)) / static_cast<double>(listingBytes);
+    const std::uintmax_t bytes = backend.bytes(database);
+    const double ratio = static_cast<double>(bytes) / static_cast<double>(listingBytes);
     if (timed) {
-        std::printf("add %s: %d listings of %d animals in %.2f s, processor %.2f s (target <= 10 "
-                    "s), %.2f ms each\n",
-                    model, added, animals, seconds, cpu, seconds * 1000 / added);
+        std::printf("%s: add %s: %d listings of %d animals in %.2f s, processor %.2f s (target "
+                    "<= 10 s), %.2f ms each\n",
+                    backend.name(), model, added, animals, seconds, cpu, seconds * 1000 / added);
     }
-    std::printf("size %s: database %.1f MB for %.1f MB of listings = %.2f x (target <= 1.5 x)\n",
-                model, static_cast<double>(databaseBytes(database)) / 1e6,
+    std::printf("%s: size %s: database %.1f MB for %.1f MB of listings = %.2f x (target <= 1.5 "
+                "x)\n",
+                backend.name(), model, static_cast<double>(bytes) / 1e6,
                 static_cast<double>(listingBytes) / 1e6, ratio);
 }
 
@@ -157,19 +254,16 @@ std::string tag(int animal) {
 
 // `sessions` monthly sessions, each weighing `perSession` of `animals`
 // animals in turn, in lots of 1,000; made through the store, once.
-std::string makeDatabase(const fs::path& work, const std::string& name, int animals, int sessions,
+std::string makeDatabase(Backend& backend, const std::string& name, int animals, int sessions,
                          int perSession) {
-    const std::string path = (work / name).string();
-    if (fs::exists(path)) {
-        return path;
+    if (backend.exists(name)) {
+        return name;
     }
-    const std::string partial = path + ".partial";
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::remove(partial + suffix);
-    }
+    const std::string partial = name + "-partial";
+    backend.remove(partial);
     const auto start = Clock::now();
     {
-        const auto herd = openSqliteHerdStore(partial, HerdWrites::Batch);
+        const auto herd = backend.open(partial, HerdWrites::Batch);
         std::mt19937 random(7);
         int next = 0;
         for (int s = 0; s < sessions; ++s) {
@@ -194,17 +288,18 @@ std::string makeDatabase(const fs::path& work, const std::string& name, int anim
             }
             herd->add(session);
         }
+        herd->makeDurable();
     }
-    fs::rename(partial, path);
-    std::printf("(made %s: %d sessions of %d weighings in %.1f s)\n", name.c_str(), sessions,
-                perSession, secondsSince(start));
-    return path;
+    backend.rename(partial, name);
+    std::printf("(%s: made %s: %d sessions of %d weighings in %.1f s)\n", backend.name(),
+                name.c_str(), sessions, perSession, secondsSince(start));
+    return name;
 }
 
-void benchHistory(const fs::path& work) {
+void benchHistory(Backend& backend) {
     constexpr int kAnimals = 100'000;
-    const std::string path = makeDatabase(work, "history-10M.sqlite", kAnimals, 1000, 10'000);
-    const auto herd = openSqliteHerdStore(path);
+    const std::string name = makeDatabase(backend, "history-10M", kAnimals, 1000, 10'000);
+    const auto herd = backend.open(name, HerdWrites::Durable);
     std::mt19937 random(11);
     std::vector<double> times;
     std::size_t weighings = 0;
@@ -224,17 +319,18 @@ void benchHistory(const fs::path& work) {
     for (const double ms : times) {
         total += ms;
     }
-    std::printf("history: %d animals of 10,000,000 weighings (%zu weighings each): first %.2f ms, "
-                "mean %.3f ms (processor %.3f ms), 99th percentile %.2f ms, worst %.2f ms "
-                "(target <= 10 ms)\n",
-                kLookups, weighings / kLookups, first, total / kLookups, cpu,
-                times[times.size() * 99 / 100], times.back());
+    std::printf(
+        "%s: history: %d animals of 10,000,000 weighings (%zu weighings each): first %.2f ms, "
+        "mean %.3f ms (processor %.3f ms), 99th percentile %.2f ms, worst %.2f ms "
+        "(target <= 10 ms)\n",
+        backend.name(), kLookups, weighings / kLookups, first, total / kLookups, cpu,
+        times[times.size() * 99 / 100], times.back());
 }
 
-void benchPeriod(const fs::path& work) {
+void benchPeriod(Backend& backend) {
     constexpr int kAnimals = 50'000;
-    const std::string path = makeDatabase(work, "period-50k.sqlite", kAnimals, 12, kAnimals);
-    const auto herd = openSqliteHerdStore(path);
+    const std::string name = makeDatabase(backend, "period-50k", kAnimals, 12, kAnimals);
+    const auto herd = backend.open(name, HerdWrites::Durable);
     const auto start = Clock::now();
     const std::clock_t cpuStart = std::clock();
     const auto animals = herd->period(18000, 18000 + 30 * 11, std::nullopt);
@@ -244,9 +340,10 @@ void benchPeriod(const fs::path& work) {
     const double cpu = cpuSecondsSince(cpuStart);
     const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),
                                         [](const AnimalGmd& a) { return a.outlier; });
-    std::printf("period: %zu animals, 600,000 weighings, mean GMD %.3f kg/dia, %td outliers, in "
-                "%.2f s, processor %.2f s (read %.2f s; target <= 2 s)\n",
-                animals.size(), group.mean.value_or(0), outliers, seconds, cpu, read);
+    std::printf(
+        "%s: period: %zu animals, 600,000 weighings, mean GMD %.3f kg/dia, %td outliers, in "
+        "%.2f s, processor %.2f s (read %.2f s; target <= 2 s)\n",
+        backend.name(), animals.size(), group.mean.value_or(0), outliers, seconds, cpu, read);
 }
 
 } // namespace
@@ -254,10 +351,13 @@ void benchPeriod(const fs::path& work) {
 int main(int argc, char** argv) {
     fs::path work = fs::temp_directory_path() / "vezu-herd-bench";
     std::vector<std::string> parts;
+    std::string server;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--work" && i + 1 < argc) {
             work = argv[++i];
+        } else if (argument == "--server" && i + 1 < argc) {
+            server = argv[++i];
         } else {
             parts.push_back(argument);
         }
@@ -266,18 +366,26 @@ int main(int argc, char** argv) {
         parts = {"add", "history", "period"};
     }
     fs::create_directories(work);
+    std::vector<std::unique_ptr<Backend>> backends;
+    backends.push_back(std::make_unique<FileBackend>(work));
+    if (!server.empty()) {
+        backends.push_back(std::make_unique<ServerBackend>(server));
+    }
     for (const std::string& part : parts) {
-        if (part == "add") {
-            benchAdd(work, "kr20", 2000, 500, true);
-            benchAdd(work, "kr10", 200, 500, false);
-            benchAdd(work, "kr10-herd", 200, 500, false);
-        } else if (part == "history") {
-            benchHistory(work);
-        } else if (part == "period") {
-            benchPeriod(work);
-        } else {
-            std::fprintf(stderr, "usage: herd_bench [add] [history] [period] [--work DIR]\n");
-            return 2;
+        for (const auto& backend : backends) {
+            if (part == "add") {
+                benchAdd(*backend, work, "kr20", 2000, 500, true);
+                benchAdd(*backend, work, "kr10", 200, 500, false);
+                benchAdd(*backend, work, "kr10-herd", 200, 500, false);
+            } else if (part == "history") {
+                benchHistory(*backend);
+            } else if (part == "period") {
+                benchPeriod(*backend);
+            } else {
+                std::fprintf(stderr, "usage: herd_bench [add] [history] [period] [--work DIR] "
+                                     "[--server CONN]\n");
+                return 2;
+            }
         }
     }
     return 0;

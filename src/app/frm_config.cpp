@@ -39,7 +39,7 @@ QPushButton* button(const QString& text, const QRect& place, QWidget* panel) {
 
 FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     setObjectName(QStringLiteral("FrmConfig"));
-    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 176);
+    QWidget* panel = setUpSmallDialog(*this, QStringLiteral("Configurações :"), 254, 242);
 
     auto* bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -81,9 +81,28 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     Rebanho->setGeometry(16, 120, 232, 20);
     Rebanho->setChecked(true);
 
-    Button1 = button(QStringLiteral("Aplicar"), {6, 145, 75, 25}, panel);
-    Button2 = button(QStringLiteral("Padrão"), {89, 145, 75, 25}, panel);
-    btncancel = button(QStringLiteral("Cancelar"), {173, 145, 75, 25}, panel);
+    auto* serverLabel = new QLabel(QString::fromUtf8(kHerdServerSetting), panel);
+    serverLabel->setGeometry(16, 142, 232, 16);
+    RebanhoServidor = new QLineEdit(panel);
+    RebanhoServidor->setObjectName(QStringLiteral("RebanhoServidor"));
+    RebanhoServidor->setGeometry(16, 159, 232, 22);
+    RebanhoServidor->setPlaceholderText(QString::fromUtf8(kHerdServerHint));
+    // A long address does not fit the field: the whole of it on hovering.
+    connect(RebanhoServidor, &QLineEdit::textChanged, RebanhoServidor, &QLineEdit::setToolTip);
+    EnviarRebanho = button(QString::fromUtf8(kSendHerdToServer), {108, 184, 140, 22}, panel);
+    EnviarRebanho->setObjectName(QStringLiteral("EnviarRebanho"));
+    connect(EnviarRebanho, &QPushButton::clicked, this, [this] {
+        const QString server = RebanhoServidor->text().trimmed();
+        if (server.isEmpty()) {
+            ui_.showMessage(kSendHerdNeedsServer);
+            return;
+        }
+        emit sendHerdToServer(server);
+    });
+
+    Button1 = button(QStringLiteral("Aplicar"), {6, 211, 75, 25}, panel);
+    Button2 = button(QStringLiteral("Padrão"), {89, 211, 75, 25}, panel);
+    btncancel = button(QStringLiteral("Cancelar"), {173, 211, 75, 25}, panel);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     connect(Button1, &QPushButton::clicked, this, &FrmConfig::btnaplicaClick);
     connect(Button2, &QPushButton::clicked, this, &FrmConfig::btnpadraoClick);
@@ -139,6 +158,7 @@ void FrmConfig::FormShow() {
     shownModel_ = CB7->currentIndex();
     SE3->setValue(ini.readInteger("CONF", "Esper", waitingSeconds()));
     Rebanho->setChecked(keepsWeighingsInHerd(settingsFile_));
+    RebanhoServidor->setText(QString::fromStdString(herdServerSetting(settingsFile_)));
     fillPorts(portSource_ ? portSource_() : serialPortEntries(), configuredPort_);
 }
 
@@ -158,6 +178,10 @@ void FrmConfig::btnaplicaClick() {
         // Files written before the setting existed stay as they were while it is on.
         if (!Rebanho->isChecked() || hasHerdSetting(ini)) {
             ini.writeInteger(kHerdSettingSection, kHerdSettingKey, Rebanho->isChecked() ? 1 : 0);
+        }
+        const std::string server = RebanhoServidor->text().trimmed().toStdString();
+        if (!server.empty() || !ini.readString(kHerdSettingSection, kHerdServerKey, "").empty()) {
+            ini.writeString(kHerdSettingSection, kHerdServerKey, server);
         }
     } catch (const std::exception& error) {
         ui_.reportError(error);

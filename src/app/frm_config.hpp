@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -50,6 +51,9 @@ public:
     QComboBox* CB7;
     // "Guardar pesagens no rebanho".
     QCheckBox* Rebanho;
+    // "Servidor do rebanho" and "Enviar para o servidor".
+    QLineEdit* RebanhoServidor;
+    QPushButton* EnviarRebanho;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* btncancel;
@@ -57,6 +61,8 @@ public:
 signals:
     // "Aplicar" wrote the file: port name, seconds, model list index.
     void applied(const QString& port, int seconds, int model);
+    // "Enviar para o servidor" with the server written in the field.
+    void sendHerdToServer(const QString& server);
 
 protected:
     void showEvent(QShowEvent* event) override;

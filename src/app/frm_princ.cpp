@@ -124,6 +124,8 @@ void FrmPrinc::attachDialogs(FrmConfig& config, FrmSobre& sobre, FrmMonitor& mon
                 applySettings(port, seconds, model);
             });
     config_->setModelChangeCheck([this](int model) { return commands_.prepareModelChange(model); });
+    connect(config_, &FrmConfig::sendHerdToServer, this,
+            [this](const QString& server) { sendHerdToServer(server.toStdString()); });
 }
 
 void FrmPrinc::buildActions() {
@@ -302,6 +304,7 @@ void FrmPrinc::applySettings(const QString& port, int seconds, int model) {
     portName_ = port;
     Timer1.setInterval(waitInterval(seconds));
     setModel(model);
+    reopenHerdWhenMoved();
 }
 
 QString FrmPrinc::pendriveFolder() const {

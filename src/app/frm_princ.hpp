@@ -62,6 +62,9 @@ public:
     void GuardarRebanhoExecute();
     // "Rebanho": the herd's window, raised when already open.
     void RebanhoExecute();
+    // "Enviar para o servidor": the local herd copied to the server, with a
+    // summary.
+    void sendHerdToServer(const std::string& server);
 
     // Opens a listing file through "Abrir pen drive" from its discard
     // question on, as a dropped file does; needs setPresetOpenAnswer.
@@ -81,8 +84,9 @@ public:
     WeighingStore& store() { return store_; }
     ListingPages& pages() { return pages_; }
     StatisticsWindows& statistics() { return statistics_; }
-    // The herd database of the data folder, opened on first use; throws the
-    // reason it cannot be opened.
+    // The herd: on the server of "Servidor do rebanho", else the data
+    // folder's file; opened on first use, asking the server's password when
+    // it wants one. Throws the reason it cannot be opened.
     HerdStore& herd();
     HerdWindow* herdWindow() const { return herdWindow_; }
     // The port ComPort1 opens; the serial component takes it over.
@@ -140,6 +144,9 @@ private:
     void addLoadedListingToHerd();
     // The listing on screen into the herd; false with nothing on screen.
     bool addShownListing(bool tellSuccess);
+    std::unique_ptr<HerdStore> openHerdServer(const std::string& server);
+    // After "Aplicar": a herd moved to or from a server opens anew.
+    void reopenHerdWhenMoved();
 
     // What the command layer announces.
     void removePages() override;
@@ -177,6 +184,10 @@ private:
     FrmMonitor* monitor_ = nullptr;
     FrmAguarde* aguarde_ = nullptr;
     std::unique_ptr<HerdStore> herd_;
+    // The server herd_ is on; empty for the local file.
+    std::string herdServer_;
+    // A password the user typed for the herd's server, for this session only.
+    std::string herdPassword_;
     QPointer<HerdWindow> herdWindow_;
     // Where the listing on screen came from, for its session.
     HerdSource shownSource_ = HerdSource::File;

@@ -7,15 +7,67 @@
 #include "commands/error_report.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/user_interaction.hpp"
+#include "herd/herd_copy.hpp"
+#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 
 namespace vezu {
+namespace {
+
+QString settingsFileOf(const std::string& folder) {
+    return QString::fromStdString(folder) + QStringLiteral("Config.ini");
+}
+
+} // namespace
 
 HerdStore& FrmPrinc::herd() {
     if (!herd_) {
-        herd_ = openSqliteHerdStore(herdDatabasePath(CamCon));
+        const std::string server = herdServerSetting(settingsFileOf(CamCon));
+        herd_ =
+            server.empty() ? openSqliteHerdStore(herdDatabasePath(CamCon)) : openHerdServer(server);
+        herdServer_ = server;
     }
     return *herd_;
+}
+
+std::unique_ptr<HerdStore> FrmPrinc::openHerdServer(const std::string& server) {
+    try {
+        return openPostgresHerdStore(server, herdPassword_);
+    } catch (const HerdPasswordWanted& wanted) {
+        const auto password = ui_.askPassword(wanted.what());
+        if (!password) {
+            throw;
+        }
+        herdPassword_ = *password;
+    }
+    return openPostgresHerdStore(server, herdPassword_);
+}
+
+void FrmPrinc::reopenHerdWhenMoved() {
+    if (!herd_ || herdServer_ == herdServerSetting(settingsFileOf(CamCon))) {
+        return;
+    }
+    // The window shows the herd it was opened on: it goes with it.
+    delete herdWindow_.data();
+    herd_.reset();
+}
+
+void FrmPrinc::sendHerdToServer(const std::string& server) {
+    try {
+        const auto local = openSqliteHerdStore(herdDatabasePath(CamCon));
+        const auto remote = openHerdServer(server);
+        const HerdCopySummary summary = copyHerd(*local, *remote);
+        ui_.showMessage(QString::fromUtf8(kHerdSentSummary)
+                            .arg(summary.sessionsCopied)
+                            .arg(summary.sessionsAlreadyThere)
+                            .arg(summary.linksCopied)
+                            .toStdString());
+    } catch (const std::exception& e) {
+        ui_.reportError(e);
+    }
+    if (herdWindow_ && herdServer_ == server) {
+        herdWindow_->refresh();
+    }
 }
 
 bool FrmPrinc::addShownListing(bool tellSuccess) {
@@ -49,7 +101,7 @@ void FrmPrinc::GuardarRebanhoExecute() {
 }
 
 void FrmPrinc::addLoadedListingToHerd() {
-    if (keepsWeighingsInHerd(QString::fromStdString(CamCon) + QStringLiteral("Config.ini"))) {
+    if (keepsWeighingsInHerd(settingsFileOf(CamCon))) {
         addShownListing(false);
     }
 }

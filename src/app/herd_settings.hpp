@@ -15,6 +15,14 @@ inline bool keepsWeighingsInHerd(const QString& settingsFile) {
                .readInteger(kHerdSettingSection, kHerdSettingKey, 1) != 0;
 }
 
+// "Servidor do rebanho": a libpq connection string or URI; empty keeps the
+// herd in the data folder's file.
+inline constexpr const char* kHerdServerKey = "RebanhoServidor";
+
+inline std::string herdServerSetting(const QString& settingsFile) {
+    return IniFile(settingsFile.toStdString()).readString(kHerdSettingSection, kHerdServerKey, "");
+}
+
 inline bool hasHerdSetting(const IniFile& ini) {
     constexpr std::string_view missing = "\x01";
     return ini.readString(kHerdSettingSection, kHerdSettingKey, missing) != missing;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -113,6 +115,22 @@ std::optional<std::string> WindowInteraction::openFile(const std::string& folder
 std::optional<std::string> WindowInteraction::saveFile(const std::string& fileName,
                                                        const std::string& filter) {
     return owned([&] { return program_.saveFile(fileName, filter); });
+}
+
+std::optional<std::string> WindowInteraction::askPassword(const std::string& prompt) {
+    return owned([&] { return program_.askPassword(prompt); });
+}
+
+std::optional<std::string> QtUserInteraction::askPassword(const std::string& prompt) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("HerdPassword"));
+    dialog.setWindowTitle(QString::fromUtf8(kHerdPasswordTitle));
+    dialog.setLabelText(qt(prompt) + QStringLiteral(":"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue().toStdString();
 }
 
 } // namespace vezu

@@ -23,6 +23,7 @@ public:
                                         const std::string& filter) override;
     void shellOpen(const std::string& path) override;
     void beep() override;
+    std::optional<std::string> askPassword(const std::string& prompt) override;
 
 private:
     QPointer<QWidget> parent_;
@@ -45,6 +46,7 @@ public:
                                         const std::string& filter) override;
     std::optional<std::string> saveFile(const std::string& fileName,
                                         const std::string& filter) override;
+    std::optional<std::string> askPassword(const std::string& prompt) override;
     void shellOpen(const std::string& path) override { program_.shellOpen(path); }
     void beep() override { program_.beep(); }
 

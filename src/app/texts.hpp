@@ -23,6 +23,16 @@ inline constexpr const char* kNoListingForHerd =
     "Nenhuma listagem aberta: abra uma listagem (Pen-drive ou Indicador) para guardá-la no "
     "rebanho.";
 inline constexpr const char* kKeepInHerdSetting = "Guardar pesagens no rebanho";
+inline constexpr const char* kHerdServerSetting = "Servidor do rebanho :";
+inline constexpr const char* kHerdServerHint = "vazio: o rebanho fica neste computador";
+inline constexpr const char* kSendHerdToServer = "Enviar para o servidor";
+inline constexpr const char* kSendHerdNeedsServer =
+    "Escreva em \"Servidor do rebanho\" o endereço do servidor para onde enviar o rebanho.";
+// What "Enviar para o servidor" did; %1 to %3 are counts.
+inline constexpr const char* kHerdSentSummary =
+    "Rebanho enviado ao servidor: %1 pesagens enviadas, %2 já estavam no servidor, %3 vínculos "
+    "enviados.";
+inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
 inline constexpr const char* kRemoveSessionQuestion =
     "Remover do rebanho a pesagem \"%1\" e os seus %2 animais? Isso não pode ser desfeito.";
 inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";

@@ -14,6 +14,8 @@
 #include "cli/herd_options.hpp"
 #include "commands/herd_commands.hpp"
 #include "herd/gain_engine.hpp"
+#include "herd/herd_copy.hpp"
+#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "locale/data_folder.hpp"
 #include "locale/locale_settings.hpp"
@@ -134,6 +136,25 @@ int printReport(HerdStore& herd, const HerdOptions& options) {
     return kExitDone;
 }
 
+int sendHerd(HerdStore& local, HerdStore& server) {
+    const HerdCopySummary summary =
+        copyHerd(local, server, [](std::size_t done, std::size_t total) {
+            std::cerr << kProgramName << ": " << done << "/" << total << "\n";
+        });
+    std::cout << "sent=" << summary.sessionsCopied << "\nalready=" << summary.sessionsAlreadyThere
+              << "\nlinks=" << summary.linksCopied << "\n";
+    return kExitDone;
+}
+
+std::unique_ptr<HerdStore> openLocalHerd(const HerdOptions& options, HerdWrites writes) {
+    const std::string file = options.herdFile.value_or(herdDatabasePath(dataFolder()));
+    if (!options.herdFile) {
+        std::error_code ignored; // a folder not made shows as a database not opened
+        std::filesystem::create_directories(dataFolder(), ignored);
+    }
+    return openSqliteHerdStore(file, writes);
+}
+
 } // namespace
 
 int runHerdConvert(const std::vector<std::string>& arguments) {
@@ -145,14 +166,16 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
         return kExitUsage;
     }
     try {
-        const std::string file = options.herdFile.value_or(herdDatabasePath(dataFolder()));
-        if (!options.herdFile) {
-            std::error_code ignored; // a folder not made shows as a database not opened
-            std::filesystem::create_directories(dataFolder(), ignored);
+        const HerdWrites writes =
+            options.action == HerdOptions::Action::Add ? HerdWrites::Batch : HerdWrites::Durable;
+        if (options.action == HerdOptions::Action::Send) {
+            const auto local = openLocalHerd(options, HerdWrites::Durable);
+            return sendHerd(*local,
+                            *openPostgresHerdStore(*options.herdServer, {}, HerdWrites::Batch));
         }
-        const auto herd = openSqliteHerdStore(file, options.action == HerdOptions::Action::Add
-                                                        ? HerdWrites::Batch
-                                                        : HerdWrites::Durable);
+        const auto herd = options.herdServer
+                              ? openPostgresHerdStore(*options.herdServer, {}, writes)
+                              : openLocalHerd(options, writes);
         switch (options.action) {
         case HerdOptions::Action::Add:
             return addListings(*herd, options);
@@ -160,6 +183,8 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
             return printAnimal(*herd, options);
         case HerdOptions::Action::Report:
             return printReport(*herd, options);
+        case HerdOptions::Action::Send:
+            break;
         }
     } catch (const std::exception& error) {
         std::cerr << kProgramName << ": " << error.what() << "\n";

@@ -14,7 +14,8 @@ namespace {
 }
 
 bool isActionOption(const std::string& argument) {
-    return argument == "--herd-add" || argument == "--herd-animal" || argument == "--herd-report";
+    return argument == "--herd-add" || argument == "--herd-animal" || argument == "--herd-report" ||
+           argument == "--herd-send";
 }
 
 std::int64_t dayOption(const std::string& option, const std::string& value) {
@@ -83,10 +84,12 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         const std::string& argument = arguments[i];
         if (isActionOption(argument)) {
             if (action) {
-                usageError("one of --herd-add, --herd-animal and --herd-report at a time");
+                usageError(
+                    "one of --herd-add, --herd-animal, --herd-report and --herd-send at a time");
             }
             action = argument == "--herd-add"      ? HerdOptions::Action::Add
                      : argument == "--herd-animal" ? HerdOptions::Action::Animal
+                     : argument == "--herd-send"   ? HerdOptions::Action::Send
                                                    : HerdOptions::Action::Report;
             if (*action != HerdOptions::Action::Animal) {
                 continue;
@@ -107,6 +110,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             options.animal = value;
         } else if (argument == "--herd") {
             options.herdFile = value;
+        } else if (argument == "--herd-server") {
+            options.herdServer = value;
         } else if (argument == "--model" && (value == "kr10" || value == "kr20")) {
             options.model = value;
         } else if (argument == "--locale") {
@@ -122,6 +127,13 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         }
     }
     options.action = *action;
+    if (options.action == HerdOptions::Action::Send) {
+        if (!options.herdServer) {
+            usageError("--herd-send wants --herd-server");
+        }
+    } else if (options.herdFile && options.herdServer) {
+        usageError("--herd and --herd-server: one herd at a time");
+    }
     if (options.action == HerdOptions::Action::Add && options.listings.empty()) {
         usageError("--herd-add wants at least one listing");
     }

@@ -7,12 +7,14 @@
 
 namespace vezu {
 
-// vezu-convert's herd runs: adding listings, one animal, the period report.
+// vezu-convert's herd runs: adding listings, one animal, the period report,
+// sending the local herd to the farm's server.
 struct HerdOptions {
-    enum class Action { Add, Animal, Report };
+    enum class Action { Add, Animal, Report, Send };
     Action action = Action::Add;
-    std::optional<std::string> herdFile; // else the data folder's Rebanho.sqlite
-    std::optional<std::string> model;    // kr10 or kr20; else read from each listing
+    std::optional<std::string> herdFile;   // else the data folder's Rebanho.sqlite
+    std::optional<std::string> herdServer; // a libpq connection string or URI
+    std::optional<std::string> model;      // kr10 or kr20; else read from each listing
     std::string locale;
     std::vector<std::string> listings;
     std::string animal;
@@ -21,8 +23,8 @@ struct HerdOptions {
     std::optional<std::string> lot;
 };
 
-// Whether the arguments ask for a herd run (--herd-add, --herd-animal or
-// --herd-report).
+// Whether the arguments ask for a herd run (--herd-add, --herd-animal,
+// --herd-report or --herd-send).
 bool isHerdRun(const std::vector<std::string>& arguments);
 
 // Throws Error, the program's name first, with the usage text.
@@ -32,10 +34,14 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& arguments);
 std::optional<std::int64_t> readCommandLineDate(const std::string& text);
 
 inline constexpr const char* kHerdUsage =
-    "       vezu-convert [--herd FILE] [--model kr10|kr20] [--locale NAME] --herd-add LISTING...\n"
-    "       vezu-convert [--herd FILE] --herd-animal ID\n"
-    "       vezu-convert [--herd FILE] --herd-report --from DATE --to DATE [--lot NAME]\n"
-    "The herd is the data folder's Rebanho.sqlite unless --herd names another file.\n"
+    "       vezu-convert [HERD] [--model kr10|kr20] [--locale NAME] --herd-add LISTING...\n"
+    "       vezu-convert [HERD] --herd-animal ID\n"
+    "       vezu-convert [HERD] --herd-report --from DATE --to DATE [--lot NAME]\n"
+    "       vezu-convert [--herd FILE] --herd-server CONN --herd-send\n"
+    "HERD is --herd FILE or --herd-server CONN. The herd is the data folder's\n"
+    "Rebanho.sqlite unless --herd names another file or --herd-server a PostgreSQL\n"
+    "server (a libpq connection string or URI; the password from ~/.pgpass).\n"
+    "--herd-send copies the local herd's sessions the server lacks, and its links.\n"
     "--herd-add reads each listing with the parser of --model, else of the model its\n"
     "lines show, and adds it once: a listing already in the herd is counted apart.\n"
     "--herd-animal: the animal's weighings with the daily gain (GMD, kg/dia) since the\n"

@@ -31,6 +31,9 @@ public:
     // Opens a document with the desktop's default program; failures are not reported.
     virtual void shellOpen(const std::string& path) = 0;
     virtual void beep() = 0;
+    // A password asked once, not shown as typed; nothing when the user
+    // cancels or no one can be asked.
+    virtual std::optional<std::string> askPassword(const std::string&) { return std::nullopt; }
 
     // The general error report for a failed command: its text with the
     // full-stop rule, through showError.

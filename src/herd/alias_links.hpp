@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vezu {
@@ -18,6 +19,10 @@ public:
     // Every key of the key's group, the key itself included.
     std::vector<std::string> group(const std::string& key) const;
     bool empty() const { return next_.empty(); }
+    // Every link as it was made: (from, to).
+    std::vector<std::pair<std::string, std::string>> pairs() const {
+        return {next_.begin(), next_.end()};
+    }
 
 private:
     std::unordered_map<std::string, std::string> next_;

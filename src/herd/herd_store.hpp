@@ -20,6 +20,16 @@ struct HerdAddResult {
     std::int64_t sessionId = 0;
 };
 
+// How an add reaches the disk. Either way a program killed or crashing never
+// loses a finished add nor leaves half of one; the difference is a power cut.
+enum class HerdWrites {
+    // Each add is on the disk when it returns (a few milliseconds more).
+    Durable,
+    // Adds of a batch reach the disk together at makeDurable(); a power cut
+    // before it may lose the last ones, never damage the database.
+    Batch,
+};
+
 // Called after each lot's rows are written, before the add is committed.
 using HerdAddProgress = std::function<void(std::int32_t lotsWritten)>;
 
@@ -38,6 +48,9 @@ public:
     // this returns; otherwise each add does on its own.
     virtual void makeDurable() = 0;
     virtual std::vector<HerdSessionInfo> sessions() = 0;
+    // A session as it was added, to copy it to another herd. Throws when
+    // there is no such session.
+    virtual HerdSession session(std::int64_t id) = 0;
     // False when no such session exists.
     virtual bool removeSession(std::int64_t id) = 0;
 

@@ -21,8 +21,23 @@ inline constexpr std::string_view kHerdDiskFull =
 inline constexpr std::string_view kHerdBusy =
     "O banco de dados do rebanho \"%s\" está ocupado por outro programa; tente de novo";
 inline constexpr std::string_view kHerdFailed = "Erro no banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdNoSuchSession = "A pesagem não está mais no rebanho";
 inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
 inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";
+
+// What the herd server tells the user; "%s" is the server as
+// host:port/database, never with the password.
+inline constexpr std::string_view kHerdServerUnreachable =
+    "Não foi possível conectar ao servidor do rebanho \"%s\"";
+inline constexpr std::string_view kHerdServerLost =
+    "A conexão com o servidor do rebanho \"%s\" foi perdida; nada foi gravado pela metade. "
+    "Tente de novo";
+inline constexpr std::string_view kHerdServerWantsPassword =
+    "O servidor do rebanho \"%s\" pede uma senha";
+inline constexpr std::string_view kHerdServerRefusedPassword =
+    "O servidor do rebanho \"%s\" não aceitou o usuário ou a senha";
+inline constexpr std::string_view kHerdServerBadAddress =
+    "O endereço do servidor do rebanho não está escrito corretamente";
 
 // The file name of the herd database in the data folder.
 inline constexpr std::string_view kHerdFileName = "Rebanho.sqlite";

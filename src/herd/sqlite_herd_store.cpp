@@ -4,12 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <unordered_map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/herd_records.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
@@ -66,12 +66,6 @@ AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_v
     return weighing;
 }
 
-void sortByDay(std::vector<AnimalWeighing>& weighings) {
-    std::stable_sort(
-        weighings.begin(), weighings.end(),
-        [](const AnimalWeighing& a, const AnimalWeighing& b) { return a.day < b.day; });
-}
-
 class SqliteHerdStore final : public HerdStore {
 public:
     explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
@@ -79,6 +73,7 @@ public:
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
     void makeDurable() override;
     std::vector<HerdSessionInfo> sessions() override;
+    HerdSession session(std::int64_t id) override;
     bool removeSession(std::int64_t id) override;
     AnimalRecord animal(std::string_view identification) override;
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
@@ -218,6 +213,63 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
     return sessions;
 }
 
+HerdSession SqliteHerdStore::session(std::int64_t id) {
+    SqliteTransaction transaction(*db_);
+    SqliteStatement head(*db_, "SELECT sha256, source, source_name, model FROM sessions "
+                               "WHERE id = ?");
+    head.bind(1, id);
+    if (!head.step()) {
+        throw Error(std::string(kHerdNoSuchSession));
+    }
+    HerdSession session;
+    session.sha256 = head.text(0);
+    session.source = static_cast<HerdSource>(head.integer(1));
+    session.sourceName = head.text(2);
+    session.model = static_cast<std::int32_t>(head.integer(3));
+    head.reset();
+    SqliteStatement lots(*db_, "SELECT number, name, date, time, quantity, average, gross, day, "
+                               "day_from_file, first_weighing, last_weighing FROM lots "
+                               "WHERE session_id = ? ORDER BY id");
+    SqliteStatement rows(*db_, "SELECT a.key, w.shown_id, w.weight, w.gain, w.value, w.cc1, "
+                               "w.cc2, w.cc3 FROM weighings w "
+                               "LEFT JOIN animals a ON a.id = w.animal_id "
+                               "WHERE w.id BETWEEN ? AND ? ORDER BY w.id");
+    lots.bind(1, id);
+    while (lots.step()) {
+        HerdLot lot;
+        lot.number = static_cast<std::int32_t>(lots.integer(0));
+        lot.name = lots.text(1);
+        lot.date = lots.text(2);
+        lot.time = lots.text(3);
+        lot.quantity = lots.text(4);
+        lot.average = lots.text(5);
+        lot.gross = lots.text(6);
+        lot.day = lots.integer(7);
+        lot.dayFromFile = lots.integer(8) != 0;
+        if (!lots.isNull(9)) {
+            rows.bind(1, lots.integer(9)).bind(2, lots.integer(10));
+            while (rows.step()) {
+                HerdAnimal animal;
+                animal.key = rows.text(0);
+                animal.shownId = rows.isNull(1) ? animal.key : std::string(rows.text(1));
+                animal.weight = static_cast<std::int32_t>(rows.integer(2));
+                if (!rows.isNull(3)) {
+                    animal.gain = static_cast<std::int32_t>(rows.integer(3));
+                }
+                if (!rows.isNull(4)) {
+                    animal.valueTenThousandths = rows.integer(4);
+                }
+                animal.cc1 = rows.text(5);
+                animal.cc2 = rows.text(6);
+                animal.cc3 = rows.text(7);
+                lot.animals.push_back(std::move(animal));
+            }
+        }
+        session.lots.push_back(std::move(lot));
+    }
+    return session;
+}
+
 bool SqliteHerdStore::removeSession(std::int64_t id) {
     SqliteTransaction transaction(*db_);
     SqliteStatement lots(*db_, "SELECT first_weighing, last_weighing FROM lots "
@@ -298,26 +350,13 @@ std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int
                           "JOIN weighings w ON w.id BETWEEN l.first_weighing AND l.last_weighing "
                           "JOIN animals a ON a.id = w.animal_id "
                           "WHERE l.day BETWEEN ? AND ? ORDER BY l.day, w.id");
-    const AliasLinks aliases = links();
-    std::map<std::string, AnimalRecord> byRoot;
+    PeriodRecords records(links());
     query.bind(1, fromDay).bind(2, toDay);
     while (query.step()) {
         const std::string_view key = query.text(0);
-        AnimalRecord& record =
-            aliases.empty() ? byRoot[std::string(key)] : byRoot[aliases.root(std::string(key))];
-        record.weighings.push_back(readWeighing(query, 1, key));
+        records.add(key, readWeighing(query, 1, key));
     }
-    std::vector<AnimalRecord> records;
-    records.reserve(byRoot.size());
-    for (auto& [root, record] : byRoot) {
-        if (lot && std::none_of(record.weighings.begin(), record.weighings.end(),
-                                [&](const AnimalWeighing& w) { return w.lot == *lot; })) {
-            continue;
-        }
-        record.key = root;
-        records.push_back(std::move(record));
-    }
-    return records;
+    return records.take(lot);
 }
 
 std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
@@ -339,20 +378,10 @@ std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
 }
 
 void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view newIdentification) {
-    const std::string oldKey = herdKey(oldIdentification);
-    const std::string newKey = herdKey(newIdentification);
-    if (oldKey.empty() || newKey.empty()) {
-        throw Error(std::string(kHerdNoIdentification));
-    }
     SqliteTransaction transaction(*db_);
-    const AliasLinks aliases = links();
-    const std::string& oldRoot = aliases.root(oldKey);
-    const std::string& newRoot = aliases.root(newKey);
-    if (oldRoot == newRoot) {
-        throw Error(std::string(kHerdSameAnimal));
-    }
+    const AliasLink alias = newAliasLink(links(), oldIdentification, newIdentification);
     SqliteStatement insert(*db_, "INSERT INTO aliases(from_key, to_key) VALUES(?, ?)");
-    insert.bind(1, oldRoot).bind(2, newRoot).run();
+    insert.bind(1, alias.from).bind(2, alias.to).run();
     transaction.commit();
 }
 

@@ -15,6 +15,9 @@
 #include "app/herd_window.hpp"
 #include "app/qt_user_interaction.hpp"
 #include "app/texts.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd/postgres_herd_store.hpp"
+#include "pg_test_database.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
@@ -474,6 +477,7 @@ public:
     HerdAddResult add(const HerdSession&, const HerdAddProgress&) override { return {}; }
     void makeDurable() override {}
     std::vector<HerdSessionInfo> sessions() override { return {}; }
+    HerdSession session(std::int64_t) override { return {}; }
     bool removeSession(std::int64_t) override { return false; }
     AnimalRecord animal(std::string_view) override { return {}; }
     std::vector<AnimalRecord> period(std::int64_t, std::int64_t,
@@ -610,6 +614,119 @@ TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
     EXPECT_TRUE(form.oldId()->text().isEmpty()) << "emptied once linked";
     ASSERT_EQ(window.animals()->rowCount(), 1);
     EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
+}
+
+// "Servidor do rebanho" set: the listings go to the server, the window
+// shows the herd held there, and nothing is written to the local file.
+TEST_F(HerdCommand, TheHerdOnAServer) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    const PgTestDatabase server;
+    startKr10("RebanhoServidor=" + server.connection() + "\r\n");
+    openListing(writeListing("Pesagem.txt", listing_));
+    openAnother(writeListing("Pesagem 040418.txt",
+                             kr10Listing("040418", {{"BR5500876", 425}, {"BR5500877", 430}})));
+    EXPECT_TRUE(ui_.errors.empty()) << ui_.errors[0].toStdString();
+    HerdWindow& window = openHerdWindow();
+    EXPECT_EQ(window.sessions()->rowCount(), 2);
+    EXPECT_EQ(window.animals()->rowCount(), 2);
+    EXPECT_FALSE(std::filesystem::exists(herdFile()));
+    EXPECT_EQ(openPostgresHerdStore(server.connection())->animal("BR5500876").weighings.size(), 2U);
+}
+
+// A server that wants a password: asked once, kept for the session; a
+// cancelled question leaves the listing on screen with the reason.
+TEST_F(HerdCommand, TheServersPasswordIsAskedOnce) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    const PgTestDatabase server;
+    const auto role = server.passwordRole();
+    if (!role) {
+        GTEST_SKIP() << "the test server has no password role (scripts/pg-test-cluster makes it)";
+    }
+    startKr10("RebanhoServidor=" + server.connectionAs(role->user) + "\r\n");
+    const std::string wants = formatMessage(kHerdServerWantsPassword, server.serverName());
+
+    ui_.passwordAnswers.push_back(std::nullopt);
+    openListing(writeListing("Pesagem.txt", listing_));
+    ASSERT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(ui_.errors[0].toStdString(), wants + ".");
+    EXPECT_EQ(princ().PageControl1->count(), 1);
+
+    ui_.passwordAnswers.push_back(QString::fromStdString(role->password));
+    ui_.messages.clear();
+    clickGuardar();
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_TRUE(ui_.messages[0].endsWith("foi guardada no rebanho"));
+    openAnother(writeListing("Pesagem 040418.txt",
+                             kr10Listing("040418", {{"BR5500876", 425}, {"BR5500877", 430}})));
+    ASSERT_EQ(ui_.passwordPrompts.size(), 2U) << "asked once more after the cancel, then kept";
+    EXPECT_EQ(ui_.passwordPrompts[1].toStdString(), wants);
+    EXPECT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 2U);
+}
+
+// The server cannot be reached: the listing stays on screen and exportable,
+// and "Guardar no rebanho" tries again once the setting points at one.
+TEST_F(HerdCommand, AnUnreachableServerKeepsTheListingAndCanBeTriedAgain) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    startKr10("RebanhoServidor=host=/nonexistent/vezu port=5439 dbname=rebanho\r\n");
+    openListing(writeListing("Pesagem.txt", listing_));
+    ASSERT_EQ(ui_.errors.size(), 1U);
+    EXPECT_TRUE(ui_.errors[0].startsWith("Não foi possível conectar ao servidor do rebanho "
+                                         "\"/nonexistent/vezu:5439/rebanho\""))
+        << ui_.errors[0].toStdString();
+    EXPECT_EQ(princ().PageControl1->count(), 1);
+    const QString csv = home_.path() + "/Pesagem.csv";
+    ui_.answers.push_back(true);
+    ui_.saveAnswers.push_back(csv);
+    princ().Exportcvs->trigger();
+    EXPECT_NE(bytesOf(csv.toStdString()).find("BR5500876"), std::string::npos);
+
+    const PgTestDatabase server;
+    FrmConfig& config = windows_->FrmConfig;
+    QTimer::singleShot(0, [&] {
+        config.RebanhoServidor->setText(QString::fromStdString(server.connection()));
+        QTest::mouseClick(config.Button1, Qt::LeftButton);
+    });
+    princ().ConfigExecute();
+    ui_.messages.clear();
+    clickGuardar();
+    EXPECT_EQ(ui_.errors.size(), 1U);
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_TRUE(ui_.messages[0].endsWith("foi guardada no rebanho"))
+        << ui_.messages[0].toStdString();
+    EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 1U);
+}
+
+// "Enviar para o servidor" in the settings: the local herd goes to the
+// server written in the field, and the user is told what went.
+TEST_F(HerdCommand, SendingTheLocalHerdToAServer) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    startKr10();
+    openListing(writeListing("Pesagem.txt", listing_));
+    const PgTestDatabase server;
+    FrmConfig& config = windows_->FrmConfig;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(config.EnviarRebanho, Qt::LeftButton);
+        config.RebanhoServidor->setText(QString::fromStdString(server.connection()));
+        QTest::mouseClick(config.EnviarRebanho, Qt::LeftButton);
+        QTest::mouseClick(config.btncancel, Qt::LeftButton);
+    });
+    princ().ConfigExecute();
+    ASSERT_EQ(ui_.messages.size(), 2U);
+    EXPECT_EQ(ui_.messages[0], QString::fromUtf8(kSendHerdNeedsServer));
+    EXPECT_EQ(ui_.messages[1], QString::fromUtf8(kHerdSentSummary).arg(1).arg(0).arg(0));
+    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 1U);
+    EXPECT_EQ(bytesOf(configPath()).find("RebanhoServidor"), std::string::npos)
+        << "Cancelar keeps the herd where it was";
 }
 
 } // namespace

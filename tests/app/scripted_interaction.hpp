@@ -20,6 +20,7 @@ public:
     std::deque<bool> confirmations;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> passwordAnswers;
 
     std::vector<QString> questions;
     std::vector<QString> errors;
@@ -27,6 +28,7 @@ public:
     std::vector<QString> openFolders;
     std::vector<QString> saveStartNames;
     std::vector<QString> opened;
+    std::vector<QString> passwordPrompts;
     int beeps = 0;
 
     bool ask(const std::string& question) override {
@@ -49,6 +51,10 @@ public:
     }
     void shellOpen(const std::string& path) override { opened.push_back(qt(path)); }
     void beep() override { ++beeps; }
+    std::optional<std::string> askPassword(const std::string& prompt) override {
+        passwordPrompts.push_back(qt(prompt));
+        return utf8(next(passwordAnswers, "password dialog"));
+    }
 
 private:
     static QString qt(const std::string& text) { return QString::fromStdString(text); }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "convert_run.hpp"
+#include "pg_test_database.hpp"
 
 namespace {
 
@@ -39,12 +42,21 @@ void writeListing(const fs::path& path, const char* date, std::initializer_list<
     std::ofstream(path, std::ios::binary) << text;
 }
 
+enum class Herd { File, Server };
+
 // Three monthly weighings of the same lot (days 0, 30 and 60). By hand: A1
 // gains 1.0 kg/dia, A2 0.5, A3 (weighed twice) 1.0 and A5 loses 1.0; A4 is
 // weighed once. Mean 0.375; squared deviations 2.6875 over 3 give 0.946.
-class HerdConvert : public ::testing::Test {
+// Each test runs on a herd file and on a herd server.
+class HerdConvert : public ::testing::TestWithParam<Herd> {
 protected:
     void SetUp() override {
+        if (GetParam() == Herd::Server) {
+            if (const auto reason = vezu::PgTestDatabase::unavailable()) {
+                GTEST_SKIP() << *reason;
+            }
+            server.emplace();
+        }
         fs::remove_all(folder);
         fs::create_directories(folder);
         writeListing(folder / "marco.txt", "01/03/26",
@@ -55,16 +67,26 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::string herd() const { return "--herd " + (folder / "Rebanho.sqlite").string() + " "; }
+    std::string herd() const {
+        return server ? "--herd-server \"" + server->connection() + "\" "
+                      : "--herd " + (folder / "Rebanho.sqlite").string() + " ";
+    }
     std::string listing(const char* name) const { return (folder / name).string() + " "; }
 
     // Each test its own folder: CTest runs them side by side.
     const fs::path folder = fs::temp_directory_path() /
                             ("vezu-convert-herd-" + std::to_string(::getpid()) + "-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                             std::to_string(std::hash<std::string>{}(
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    std::optional<vezu::PgTestDatabase> server;
 };
 
-TEST_F(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
+INSTANTIATE_TEST_SUITE_P(Herds, HerdConvert, ::testing::Values(Herd::File, Herd::Server),
+                         [](const auto& info) {
+                             return info.param == Herd::File ? "File" : "Server";
+                         });
+
+TEST_P(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
     const auto first =
         convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt") +
                 listing("marco.txt") + cli_test::fixtures + "/kr20-no-lots.txt");
@@ -83,7 +105,7 @@ TEST_F(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
     EXPECT_EQ(second.out, "added=1\nalready=0\nfailed=0\n");
 }
 
-TEST_F(HerdConvert, AnAnimalsWeighingsAndGains) {
+TEST_P(HerdConvert, AnAnimalsWeighingsAndGains) {
     ASSERT_EQ(convert(herd() + "--herd-add " + listing("marco.txt") + listing("maio.txt") +
                       listing("abril.txt"))
                   .exitCode,
@@ -98,13 +120,12 @@ TEST_F(HerdConvert, AnAnimalsWeighingsAndGains) {
                        "animal\tpesagens\tgmd_periodo\tgmd_ultimo_intervalo\tarrobas\n"
                        "A2\t3\t0.500\t0.500\t11.00\n");
 
-    const auto unknown =
-        convert("--herd=" + (folder / "Rebanho.sqlite").string() + " --herd-animal=A9");
+    const auto unknown = convert(herd() + "--herd-animal=A9");
     EXPECT_EQ(unknown.exitCode, 3);
     EXPECT_EQ(unknown.err, "vezu-convert: A9: Nenhuma pesagem deste animal no rebanho\n");
 }
 
-TEST_F(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
+TEST_P(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
     ASSERT_EQ(convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt") +
                       listing("maio.txt"))
                   .exitCode,
@@ -128,7 +149,7 @@ TEST_F(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
     EXPECT_EQ(empty.exitCode, 3);
 }
 
-TEST_F(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
+TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
     struct Case {
         std::string arguments;
         int exitCode;
@@ -140,12 +161,97 @@ TEST_F(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
         {herd() + "--herd-add", 2, "wants at least one listing"},
         {"--herd " + listing("marco.txt") + "--herd-animal A1", 1,
          "não é um banco de dados do rebanho"},
+        {"--herd x.sqlite --herd-server \"host=/nowhere\" --herd-animal A1", 2,
+         "one herd at a time"},
+        {"--herd x.sqlite --herd-send", 2, "--herd-send wants --herd-server"},
+        {"--herd-server \"host=/nonexistent/vezu port=5439 dbname=rebanho\" --herd-animal A1", 1,
+         "Não foi possível conectar ao servidor do rebanho \"/nonexistent/vezu:5439/rebanho\""},
     };
     for (const Case& c : cases) {
         const auto run = convert(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
     }
+}
+
+// Two converters adding 200 listings each into one herd at the same time,
+// 100 of them the same: every listing is one session, every row is there.
+TEST_P(HerdConvert, TwoConvertersAddingAtOnceCountEverythingOnce) {
+    constexpr int kListings = 300;
+    for (int n = 0; n < kListings; ++n) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/25", n % 28 + 1, n / 28 % 12 + 1);
+        // Shared animals, so both add the same new keys at once, and one of its own.
+        const std::string own = "U" + std::to_string(n);
+        writeListing(folder / ("p" + std::to_string(n) + ".txt"), date,
+                     {{"S1", 300 + n}, {"S2", 301 + n}, {"S3", 302 + n}, {own.c_str(), 250}});
+    }
+    auto batch = [&](int first) {
+        std::string listings;
+        for (int n = first; n < first + 200; ++n) {
+            listings += listing(("p" + std::to_string(n) + ".txt").c_str());
+        }
+        return listings;
+    };
+    auto run = [&](const std::string& name, int first) {
+        const std::string out = (folder / (name + ".out")).string();
+        const std::string command = std::string(VEZU_CONVERT) + " " + herd() + "--herd-add " +
+                                    batch(first) + ">" + out + " 2>" + out + ".err";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                              std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    std::pair<int, std::string> first;
+    std::pair<int, std::string> second;
+    std::thread a([&] { first = run("a", 0); });
+    std::thread b([&] { second = run("b", 100); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first.first, 0) << first.second;
+    EXPECT_EQ(second.first, 0) << second.second;
+    int added = 0;
+    int already = 0;
+    for (const std::string& out : {first.second, second.second}) {
+        int a = -1;
+        int b = -1;
+        int failed = -1;
+        ASSERT_EQ(std::sscanf(out.c_str(), "added=%d\nalready=%d\nfailed=%d", &a, &b, &failed), 3)
+            << out;
+        EXPECT_EQ(a + b, 200);
+        EXPECT_EQ(failed, 0);
+        added += a;
+        already += b;
+    }
+    EXPECT_EQ(added, kListings);
+    EXPECT_EQ(already, 100);
+
+    // Every weighing of a shared animal once, and of the animals of the
+    // listings both added.
+    const auto shared = convert(herd() + "--herd-animal S2");
+    EXPECT_EQ(std::count(shared.out.begin(), shared.out.end(), '\n'), kListings + 4);
+    const auto report = convert(herd() + "--herd-report --from 2025-01-01 --to 2025-12-31");
+    EXPECT_NE(report.out.find("\nS1\t" + std::to_string(kListings) + "\t"), std::string::npos)
+        << report.out;
+    EXPECT_NE(report.out.find("\nU150\t\t\t\n"), std::string::npos) << report.out;
+}
+
+// The local herd sent to the server: what it lacks, once.
+TEST_P(HerdConvert, SendsTheLocalHerdToTheServer) {
+    if (GetParam() == Herd::File) {
+        GTEST_SKIP() << "a server's test";
+    }
+    const std::string local = "--herd " + (folder / "Local.sqlite").string() + " ";
+    ASSERT_EQ(convert(local + "--herd-add " + listing("marco.txt") + listing("abril.txt")).exitCode,
+              0);
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("abril.txt") + listing("maio.txt")).exitCode,
+              0);
+    const auto send = convert(local + herd() + "--herd-send");
+    EXPECT_EQ(send.exitCode, 0) << send.err;
+    EXPECT_EQ(send.out, "sent=1\nalready=1\nlinks=0\n");
+    EXPECT_NE(send.err.find("2/2"), std::string::npos) << send.err;
+    const auto animal = convert(herd() + "--herd-animal A2");
+    EXPECT_NE(animal.out.find("A2\t3\t0.500"), std::string::npos) << animal.out;
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "base/error.hpp"
+#include "herd/herd_copy.hpp"
 #include "herd/herd_schema.hpp"
-#include "herd/sqlite_herd_store.hpp"
-#include "herd_fixture.hpp"
-#include "sqlite_dump.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd_backends.hpp"
 
 namespace vezu {
 namespace {
@@ -36,11 +36,16 @@ std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
 }
 
 // Three monthly weighings of the same animals, the tag read a different way
-// each time; the last session is added first.
-class HerdStoreTest : public ::testing::Test {
+// each time; the last session is added first. Run on each backend.
+class HerdStoreTest : public ::testing::TestWithParam<HerdBackend> {
 protected:
     void SetUp() override {
-        store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+        std::string skipReason;
+        herd = makeTestHerd(GetParam(), skipReason);
+        if (!herd) {
+            GTEST_SKIP() << skipReason;
+        }
+        store = herd->open();
         store->add(herdSession(
             "march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
         store->add(herdSession(
@@ -52,11 +57,15 @@ protected:
                                      herdLot("FEMEAS", 30, {{"MIMOSA", 395}, {"E-101", 200}})}));
     }
 
-    TempFolder folder;
+    std::unique_ptr<TestHerd> herd;
     std::unique_ptr<HerdStore> store;
 };
 
-TEST_F(HerdStoreTest, TheSameListingIsOneSession) {
+INSTANTIATE_TEST_SUITE_P(Backends, HerdStoreTest,
+                         ::testing::Values(HerdBackend::Sqlite, HerdBackend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(HerdStoreTest, TheSameListingIsOneSession) {
     const HerdAddResult again = store->add(herdSession("january", {}));
     EXPECT_FALSE(again.added);
     const auto sessions = store->sessions();
@@ -69,7 +78,7 @@ TEST_F(HerdStoreTest, TheSameListingIsOneSession) {
     EXPECT_EQ(sessions[2].firstDay, 30);
 }
 
-TEST_F(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
+TEST_P(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
     for (const char* reading : {"0076000012345678", "076 000 012 345 678"}) {
         const AnimalRecord record = store->animal(reading);
         EXPECT_EQ(record.key, "076000012345678");
@@ -83,7 +92,7 @@ TEST_F(HerdStoreTest, AnAnimalsWeighingsInDateOrderUnderAnyOfItsReadings) {
     EXPECT_TRUE(store->animal(" - ").weighings.empty());
 }
 
-TEST_F(HerdStoreTest, LinksJoinHistoriesEverywhere) {
+TEST_P(HerdStoreTest, LinksJoinHistoriesEverywhere) {
     const auto before = store->possibleDuplicates();
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].first, "076000012345678");
@@ -105,7 +114,7 @@ TEST_F(HerdStoreTest, LinksJoinHistoriesEverywhere) {
 
 // Neighbouring tags weighed in one listing, even in two of its lots, are two
 // animals; a tag seen only in another listing is still suggested.
-TEST_F(HerdStoreTest, TagsWeighedTogetherAreNoDuplicates) {
+TEST_P(HerdStoreTest, TagsWeighedTogetherAreNoDuplicates) {
     store->add(herdSession(
         "april", {herdLot("A", 90, {{"BR5500876", 1}}), herdLot("B", 90, {{"BR5500877", 1}})}));
     store->add(herdSession("may", {herdLot("A", 120, {{"BR5500878", 1}})}));
@@ -117,7 +126,7 @@ TEST_F(HerdStoreTest, TagsWeighedTogetherAreNoDuplicates) {
                                    "BR5500877 BR5500878"));
 }
 
-TEST_F(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
+TEST_P(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     const auto all = store->period(0, 60, std::nullopt);
     EXPECT_THAT(keys(all),
                 ElementsAre("076000012345678", "76000012345678", "E101", "ESTRELA", "MIMOSA"));
@@ -133,7 +142,7 @@ TEST_F(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     EXPECT_THAT(weights(femeas[1]), ElementsAre(380, 395, 410));
 }
 
-TEST_F(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
+TEST_P(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
     const auto sessions = store->sessions();
     EXPECT_TRUE(store->removeSession(sessions[2].id));
     EXPECT_FALSE(store->removeSession(sessions[2].id));
@@ -146,11 +155,100 @@ TEST_F(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
     EXPECT_TRUE(store->add(herdSession("february", {herdLot("X", 30, {{"E-101", 1}})})).added);
 }
 
-TEST_F(HerdStoreTest, KeptAcrossOpenings) {
+TEST_P(HerdStoreTest, KeptAcrossOpenings) {
     store.reset();
-    store = openSqliteHerdStore(herdDatabasePath(folder.file("")));
+    store = herd->open();
     EXPECT_EQ(store->sessions().size(), 3u);
     EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 395, 410));
+}
+
+// The add stops half-way (the window's progress may throw): nothing of it
+// stays, and the store goes on.
+TEST_P(HerdStoreTest, AnAddStoppedHalfWayLeavesNothing) {
+    const std::string before = herd->dump();
+    struct Stop {};
+    EXPECT_THROW(store->add(bigSession("big", 6, 50),
+                            [](std::int32_t lots) {
+                                if (lots == 3) {
+                                    throw Stop{};
+                                }
+                            }),
+                 Stop);
+    EXPECT_EQ(herd->dump(), before);
+    EXPECT_TRUE(store->add(bigSession("big", 6, 50)).added);
+    EXPECT_EQ(store->animal("BR299").weighings.size(), 1u);
+}
+
+// Texts go through as they are, whatever characters they hold.
+TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
+    HerdSession session = herdSession("texts", {herdLot("LOTE\\1\tÁGUA", 90, {{"a\\b c", 1}})});
+    session.sourceName = "C:\\Pesagens\\março\n.txt";
+    session.lots[0].animals[0].cc1 = "tab\there";
+    store->add(session);
+    const auto sessions = store->sessions();
+    EXPECT_EQ(sessions.back().sourceName, session.sourceName);
+    const AnimalRecord record = store->animal("A\\BC");
+    ASSERT_EQ(record.weighings.size(), 1u);
+    EXPECT_EQ(record.weighings[0].shownId, "a\\b c");
+    EXPECT_EQ(record.weighings[0].lot, "LOTE\\1\tÁGUA");
+}
+
+// A session reads back as it was added, identification by identification.
+TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
+    HerdSession added = herdSession(
+        "full", {herdLot("A", 100, {{"0012-3", 300}, {"", 310}}), herdLot("B", 101, {})});
+    added.source = HerdSource::Capture;
+    added.lots[0].date = "10/04/70";
+    added.lots[0].dayFromFile = true;
+    added.lots[0].animals[0].gain = -4;
+    added.lots[0].animals[0].valueTenThousandths = 12345678;
+    added.lots[0].animals[1].cc2 = "PIQUETE 3";
+    const HerdSession read = store->session(store->add(added).sessionId);
+    EXPECT_EQ(read.sha256, "full");
+    EXPECT_EQ(read.source, HerdSource::Capture);
+    ASSERT_EQ(read.lots.size(), 2u);
+    EXPECT_EQ(read.lots[0].date, "10/04/70");
+    EXPECT_TRUE(read.lots[0].dayFromFile);
+    EXPECT_EQ(read.lots[1].name, "B");
+    ASSERT_EQ(read.lots[0].animals.size(), 2u);
+    const HerdAnimal& first = read.lots[0].animals[0];
+    EXPECT_EQ(first.shownId, "0012-3");
+    EXPECT_EQ(first.key, "00123");
+    EXPECT_EQ(first.gain, -4);
+    EXPECT_EQ(first.valueTenThousandths, 12345678);
+    const HerdAnimal& second = read.lots[0].animals[1];
+    EXPECT_EQ(second.shownId, "");
+    EXPECT_EQ(second.key, "");
+    EXPECT_EQ(second.weight, 310);
+    EXPECT_FALSE(second.gain);
+    EXPECT_EQ(second.cc2, "PIQUETE 3");
+    EXPECT_THROW(store->session(999999), Error);
+}
+
+// A farm's local herd sent to this one: the sessions it lacks and the
+// links; sent again, nothing more.
+TEST_P(HerdStoreTest, ALocalHerdCopiedIntoThisOne) {
+    SqliteTestHerd local;
+    const auto from = local.open();
+    from->add(
+        herdSession("march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
+    from->add(herdSession("april", {herdLot("MACHOS", 90, {{"E-101", 230}, {"MIMOSA", 420}})}));
+    from->link("ESTRELA", "E-101");
+
+    const HerdCopySummary first = copyHerd(*from, *store);
+    EXPECT_EQ(first.sessionsCopied, 1u);
+    EXPECT_EQ(first.sessionsAlreadyThere, 1u);
+    EXPECT_EQ(first.linksCopied, 1u);
+    EXPECT_EQ(store->sessions().size(), 4u);
+    EXPECT_THAT(weights(store->animal("MIMOSA")), ElementsAre(380, 395, 410, 420));
+    EXPECT_THAT(weights(store->animal("ESTRELA")), ElementsAre(250, 200, 230));
+
+    const HerdCopySummary again = copyHerd(*from, *store);
+    EXPECT_EQ(again.sessionsCopied, 0u);
+    EXPECT_EQ(again.sessionsAlreadyThere, 2u);
+    EXPECT_EQ(again.linksCopied, 0u);
+    EXPECT_EQ(again.linksAlreadyThere, 1u);
+    EXPECT_EQ(store->sessions().size(), 4u);
 }
 
 // Files that are not this program's herd database, each made by `make`.

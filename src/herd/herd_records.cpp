@@ -1,0 +1,55 @@
+#include "herd/herd_records.hpp"
+
+#include <algorithm>
+
+#include "base/error.hpp"
+#include "herd/herd_key.hpp"
+#include "herd/herd_texts.hpp"
+
+namespace vezu {
+
+void sortByDay(std::vector<AnimalWeighing>& weighings) {
+    std::stable_sort(
+        weighings.begin(), weighings.end(),
+        [](const AnimalWeighing& a, const AnimalWeighing& b) { return a.day < b.day; });
+}
+
+void PeriodRecords::add(std::string_view key, AnimalWeighing weighing) {
+    auto found = byRoot_.find(key);
+    if (found == byRoot_.end() || !aliases_.empty()) {
+        const std::string& root = aliases_.root(std::string(key));
+        found = byRoot_.try_emplace(root).first;
+    }
+    found->second.weighings.push_back(std::move(weighing));
+}
+
+std::vector<AnimalRecord> PeriodRecords::take(const std::optional<std::string>& lot) {
+    std::vector<AnimalRecord> records;
+    records.reserve(byRoot_.size());
+    for (auto& [root, record] : byRoot_) {
+        if (lot && std::none_of(record.weighings.begin(), record.weighings.end(),
+                                [&](const AnimalWeighing& w) { return w.lot == *lot; })) {
+            continue;
+        }
+        record.key = root;
+        records.push_back(std::move(record));
+    }
+    byRoot_.clear();
+    return records;
+}
+
+AliasLink newAliasLink(const AliasLinks& aliases, std::string_view oldIdentification,
+                       std::string_view newIdentification) {
+    const std::string oldKey = herdKey(oldIdentification);
+    const std::string newKey = herdKey(newIdentification);
+    if (oldKey.empty() || newKey.empty()) {
+        throw Error(std::string(kHerdNoIdentification));
+    }
+    AliasLink link{aliases.root(oldKey), aliases.root(newKey)};
+    if (link.from == link.to) {
+        throw Error(std::string(kHerdSameAnimal));
+    }
+    return link;
+}
+
+} // namespace vezu

@@ -1,0 +1,111 @@
+#include "herd/postgres_schema.hpp"
+
+#include <array>
+#include <string>
+
+#include "base/error.hpp"
+#include "herd/herd_schema.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd/postgres_connection.hpp"
+
+namespace vezu {
+namespace {
+
+// Each step takes the schema from its index to the next version; the same
+// versions as the file's. A written step never changes.
+constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
+    // 0 -> 1
+    "CREATE TABLE herd_schema(version integer NOT NULL);"
+    "INSERT INTO herd_schema VALUES(0);"
+    "CREATE TABLE sessions("
+    "  id bigserial PRIMARY KEY,"
+    "  sha256 text NOT NULL UNIQUE,"
+    "  source integer NOT NULL,"
+    "  source_name text NOT NULL,"
+    "  model integer NOT NULL,"
+    "  added_at bigint NOT NULL);"
+    // Adds from several computers interleave, so a lot's weighings are found
+    // by its id, not by a range of weighing ids.
+    "CREATE TABLE lots("
+    "  id bigserial PRIMARY KEY,"
+    "  session_id bigint NOT NULL,"
+    "  number integer NOT NULL,"
+    "  name text NOT NULL, date text NOT NULL, time text NOT NULL,"
+    "  quantity text NOT NULL, average text NOT NULL, gross text NOT NULL,"
+    "  day bigint NOT NULL, day_from_file boolean NOT NULL,"
+    "  weighings integer NOT NULL);"
+    "CREATE INDEX lots_by_session ON lots(session_id);"
+    "CREATE INDEX lots_by_day ON lots(day);"
+    "CREATE TABLE animals(id bigserial PRIMARY KEY, key text NOT NULL UNIQUE);"
+    // Weighings are read by lot and by animal, in the order they were added;
+    // their id orders them and is never looked up, so it has no index.
+    "CREATE TABLE weighings("
+    "  id bigserial NOT NULL,"
+    "  lot_id bigint NOT NULL,"
+    "  animal_id bigint,"
+    "  shown_id text,"
+    "  weight integer NOT NULL,"
+    "  gain integer, value bigint, cc1 text, cc2 text, cc3 text);"
+    "CREATE INDEX weighings_by_lot ON weighings(lot_id);"
+    "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
+    "CREATE TABLE aliases(from_key text PRIMARY KEY, to_key text NOT NULL);",
+};
+
+// Held while the schema is made, so two programs starting on an empty
+// database do not both make it ("VEZU").
+constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(1447385685)";
+
+struct Identity {
+    bool ours = false;
+    std::int64_t version = 0;
+    std::int64_t tables = 0;
+};
+
+Identity readIdentity(PgConnection& db) {
+    const PgResult found =
+        db.exec("SELECT to_regclass('herd_schema') IS NOT NULL, count(*) FROM pg_class c "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p', 'f')");
+    Identity identity;
+    identity.ours = found.text(0, 0) == "t";
+    identity.tables = found.integer(0, 1);
+    if (identity.ours) {
+        identity.version = db.exec("SELECT max(version) FROM herd_schema").integer(0, 0);
+    }
+    return identity;
+}
+
+bool needsMigration(const Identity& identity, const std::string& server) {
+    if (identity.ours) {
+        if (identity.version > kHerdSchemaVersion) {
+            throw Error(formatMessage(kHerdNewer, server));
+        }
+        return identity.version < kHerdSchemaVersion;
+    }
+    if (identity.tables == 0) {
+        return true;
+    }
+    throw Error(formatMessage(kHerdNotOurs, server));
+}
+
+} // namespace
+
+void preparePostgresHerdSchema(PgConnection& db) {
+    if (!needsMigration(readIdentity(db), db.server())) {
+        return;
+    }
+    PgTransaction transaction(db);
+    db.exec(kSchemaLock);
+    const Identity identity = readIdentity(db);
+    if (!needsMigration(identity, db.server())) {
+        return;
+    }
+    for (std::int64_t version = identity.ours ? identity.version : 0; version < kHerdSchemaVersion;
+         ++version) {
+        db.exec(kMigrations[static_cast<std::size_t>(version)]);
+    }
+    db.exec(("UPDATE herd_schema SET version = " + std::to_string(kHerdSchemaVersion)).c_str());
+    transaction.commit();
+}
+
+} // namespace vezu
