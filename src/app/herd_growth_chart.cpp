@@ -67,9 +67,28 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
     low = std::floor((low - margin) / 10) * 10;
     high = std::ceil((high + margin) / 10) * 10;
 
+    QStringList legend;
+    if (fit) {
+        legend << QStringLiteral("Reta ajustada: GMD %1 kg/dia")
+                      .arg(gmdText(fit->slope, decimalSeparator));
+    }
+    if (targetGmd) {
+        legend << QStringLiteral("Meta (tracejada): %1 kg/dia")
+                      .arg(gmdText(*targetGmd, decimalSeparator));
+    }
+    if (legend.isEmpty()) {
+        legend << QStringLiteral("Sem GMD: pesagens de um só dia");
+    }
+    // One line when it fits the chart's width, else one line each: never cut.
+    QString legendText = legend.join(QStringLiteral("   "));
+    if (metrics.horizontalAdvance(legendText) > area.width()) {
+        legendText = legend.join(QLatin1Char('\n'));
+    }
+    const double legendHeight = line * (0.4 + static_cast<double>(legendText.count('\n') + 1));
+
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00000 kg")) + line * 0.5;
     const QRectF plot(area.left() + labelWidth, area.top() + line * 1.6,
-                      area.width() - labelWidth - line, area.height() - line * 4.6);
+                      area.width() - labelWidth - line, area.height() - line * 3.2 - legendHeight);
     const auto at = [&](double day, double weight) {
         return QPointF(plot.left() + plot.width() * day / span,
                        plot.bottom() - plot.height() * (weight - low) / (high - low));
@@ -90,20 +109,14 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
         painter.drawText(dates, Qt::AlignRight, dayText(weighings.back().day));
     }
 
-    QString legend;
     if (fit) {
         painter.setPen(QPen(QColor(0x1f, 0x4e, 0x9a), line / 6));
         painter.drawLine(at(0, fit->intercept), at(span, fit->intercept + fit->slope * span));
-        legend = QStringLiteral("Reta ajustada: GMD %1 kg/dia")
-                     .arg(gmdText(fit->slope, decimalSeparator));
     }
     if (targetGmd) {
         painter.setPen(QPen(QColor(0x2e, 0x8b, 0x57), line / 6, Qt::DashLine));
         const double start = weighings.front().weight;
         painter.drawLine(at(0, start), at(span, start + *targetGmd * span));
-        legend += (legend.isEmpty() ? QString() : QStringLiteral("   ")) +
-                  QStringLiteral("Meta (tracejada): %1 kg/dia")
-                      .arg(gmdText(*targetGmd, decimalSeparator));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xc0, 0x39, 0x2b));
@@ -112,9 +125,8 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
         painter.drawEllipse(at(static_cast<double>(w.day - firstDay), w.weight), dot, dot);
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), plot.bottom() + line * 1.4, area.width(), line * 1.4),
-                     Qt::AlignCenter,
-                     legend.isEmpty() ? QStringLiteral("Sem GMD: pesagens de um só dia") : legend);
+    painter.drawText(QRectF(area.left(), plot.bottom() + line * 1.4, area.width(), legendHeight),
+                     Qt::AlignCenter, legendText);
     painter.restore();
 }
 

@@ -1,13 +1,27 @@
 #include "app/herd_period_tab.hpp"
 
+#include <cmath>
+#include <map>
+
+#include <QBuffer>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QPdfWriter>
+#include <QSplitter>
+#include <QVBoxLayout>
 
+#include "app/drawing_files.hpp"
 #include "app/herd_format.hpp"
+#include "commands/table_files.hpp"
 #include "herd/gain_engine.hpp"
 
 namespace vezu {
 namespace {
+
+const QColor kUsualColour(70, 120, 180);
+const QColor kOutlierColour(0xc0, 0x39, 0x2b);
+const QColor kFirstDayColour(0x1f, 0x4e, 0x9a);
+const QColor kSecondDayColour(0xe6, 0x7e, 0x22);
 
 std::int64_t herdDay(const QDate& date) {
     return QDate(1970, 1, 1).daysTo(date);
@@ -19,6 +33,10 @@ QTableWidgetItem* cell(const QString& text, bool right) {
     return item;
 }
 
+QString dayWithAnimals(const WeighingDay& day) {
+    return QStringLiteral("%1 (%2 animais)").arg(dayText(day.day)).arg(day.animals);
+}
+
 } // namespace
 
 HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
@@ -27,7 +45,11 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     : QWidget(parent), herd_(herd), separator_(std::move(decimalSeparator)),
       guarded_(std::move(guarded)), from_(new QDateEdit(this)), to_(new QDateEdit(this)),
       lot_(new QLineEdit(this)), calculate_(new QPushButton(QStringLiteral("&Calcular"), this)),
-      summary_(new QLabel(this)), animals_(new QTableWidget(this)) {
+      summary_(new QLabel(this)), animals_(new QTableWidget(this)), firstDay_(new QComboBox(this)),
+      secondDay_(new QComboBox(this)),
+      histogram_(new ClassChartView(QStringLiteral("HistogramaGMD"), this)),
+      weights_(new ClassChartView(QStringLiteral("DistribuicaoPeso"), this)),
+      fileRow_(new QHBoxLayout) {
     for (QDateEdit* date : {from_, to_}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
@@ -53,6 +75,35 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     animals_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     animals_->horizontalHeader()->setStretchLastSection(true);
 
+    firstDay_->setObjectName(QStringLiteral("PrimeiraPesagem"));
+    secondDay_->setObjectName(QStringLiteral("SegundaPesagem"));
+    for (QComboBox* day : {firstDay_, secondDay_}) {
+        day->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(day, &QComboBox::currentIndexChanged, this, [this] { showWeights(); });
+    }
+    showHistogram({});
+    showWeights();
+
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(new QLabel(QStringLiteral("Comparar:"), this));
+    dayRow->addWidget(firstDay_);
+    dayRow->addWidget(new QLabel(QStringLiteral("e"), this));
+    dayRow->addWidget(secondDay_);
+    dayRow->addStretch();
+    auto* chartBox = new QWidget(this);
+    auto* charts = new QVBoxLayout(chartBox);
+    charts->setContentsMargins(0, 0, 0, 0);
+    charts->addWidget(histogram_, 1);
+    charts->addLayout(dayRow);
+    charts->addWidget(weights_, 1);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(animals_);
+    split->addWidget(chartBox);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({380, 500});
+    fileRow_->addStretch();
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("De:"), this), 0, 0);
     layout->addWidget(from_, 0, 1);
@@ -62,8 +113,10 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     layout->addWidget(lot_, 0, 5);
     layout->addWidget(calculate_, 0, 6);
     layout->addWidget(summary_, 1, 0, 1, 7);
-    layout->addWidget(animals_, 2, 0, 1, 7);
+    layout->addWidget(split, 2, 0, 1, 7);
+    layout->addLayout(fileRow_, 3, 0, 1, 7);
     layout->setColumnStretch(5, 1);
+    layout->setRowStretch(2, 1);
 }
 
 void HerdPeriodTab::proposeDays(std::int64_t first, std::int64_t last) {
@@ -87,16 +140,9 @@ void HerdPeriodTab::calculate() {
         })) {
         return;
     }
-    const GroupGain group = groupGain(records, fromDay, toDay);
-    animals_->setRowCount(0);
-    animals_->setRowCount(static_cast<int>(group.animals.size()));
-    for (int row = 0; row < animals_->rowCount(); ++row) {
-        const AnimalGmd& animal = group.animals[static_cast<std::size_t>(row)];
-        animals_->setItem(row, 0, cell(QString::fromStdString(animal.key), false));
-        animals_->setItem(row, 1, cell(QString::number(animal.weighings), true));
-        animals_->setItem(row, 2, cell(gmdText(animal.gmd, separator_), true));
-        animals_->setItem(row, 3, cell(animal.outlier ? QStringLiteral("sim") : QString(), false));
-    }
+    records_ = std::move(records);
+    const GroupGain group = groupGain(records_, fromDay, toDay);
+    showAnimals(group);
     std::size_t outliers = 0;
     for (const AnimalGmd& animal : group.animals) {
         outliers += animal.outlier ? 1 : 0;
@@ -109,6 +155,166 @@ void HerdPeriodTab::calculate() {
             .arg(gmdText(group.standardDeviation, separator_))
             .arg(outliers)
             .arg(group.leftOut.size()));
+    reportLines_ = {QStringLiteral("Período: %1 a %2").arg(dayText(fromDay), dayText(toDay)),
+                    QStringLiteral("Lote: %1")
+                        .arg(lotName.isEmpty() ? QStringLiteral("todos os lotes") : lotName),
+                    summary_->text()};
+    showHistogram(group);
+    fillDays();
+}
+
+void HerdPeriodTab::calculateOnce() {
+    if (reportLines_.isEmpty()) {
+        calculate();
+    }
+}
+
+// Each animal as the listings showed it: its last weighing's identification.
+void HerdPeriodTab::showAnimals(const GroupGain& group) {
+    std::map<std::string, const AnimalRecord*> byKey;
+    for (const AnimalRecord& record : records_) {
+        byKey[record.key] = &record;
+    }
+    animals_->setRowCount(0);
+    animals_->setRowCount(static_cast<int>(group.animals.size()));
+    for (int row = 0; row < animals_->rowCount(); ++row) {
+        const AnimalGmd& animal = group.animals[static_cast<std::size_t>(row)];
+        const AnimalRecord* record = byKey[animal.key];
+        const std::string& shown = record != nullptr && !record->weighings.empty()
+                                       ? record->weighings.back().shownId
+                                       : animal.key;
+        animals_->setItem(row, 0, cell(QString::fromStdString(shown), false));
+        animals_->setItem(row, 1, cell(QString::number(animal.weighings), true));
+        animals_->setItem(row, 2, cell(gmdText(animal.gmd, separator_), true));
+        animals_->setItem(row, 3, cell(animal.outlier ? QStringLiteral("sim") : QString(), false));
+    }
+}
+
+void HerdPeriodTab::showHistogram(const GroupGain& group) {
+    gmdClasses_ = vezu::gmdClasses(group.animals);
+    ClassChart chart;
+    chart.title = QStringLiteral("GMD dos animais");
+    chart.axisTitle = QStringLiteral("GMD (kg/dia)");
+    chart.stacked = true;
+    chart.empty = datesChosen_ ? QStringLiteral("Nenhum animal com GMD no período.")
+                               : QStringLiteral("Escolha o período e clique em Calcular.");
+    chart.series = {{QStringLiteral("Animais"), kUsualColour, {}},
+                    {QStringLiteral("Fora do padrão"), kOutlierColour, {}}};
+    for (const GmdClass& c : gmdClasses_) {
+        chart.limits.push_back(
+            QString::number(c.from, 'f', 2).replace(QLatin1Char('.'), separator_));
+        chart.series[0].counts.push_back(c.count - c.outliers);
+        chart.series[1].counts.push_back(c.outliers);
+    }
+    if (!gmdClasses_.empty()) {
+        chart.limits.push_back(
+            QString::number(gmdClasses_.back().to, 'f', 2).replace(QLatin1Char('.'), separator_));
+    }
+    if (!gmdClasses_.empty()) {
+        const double width = gmdClasses_.front().to - gmdClasses_.front().from;
+        chart.firstLimit = std::llround(gmdClasses_.front().from / width);
+    }
+    if (group.mean && !gmdClasses_.empty()) {
+        const double width = gmdClasses_.front().to - gmdClasses_.front().from;
+        chart.mark = (*group.mean - gmdClasses_.front().from) / width;
+        chart.markName =
+            QStringLiteral("Média do lote: %1 kg/dia").arg(gmdText(*group.mean, separator_));
+    }
+    histogram_->setChart(std::move(chart));
+}
+
+void HerdPeriodTab::fillDays() {
+    const std::vector<WeighingDay> days = weighingDays(records_);
+    for (QComboBox* combo : {firstDay_, secondDay_}) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        for (const WeighingDay& day : days) {
+            combo->addItem(dayWithAnimals(day), QVariant::fromValue<qlonglong>(day.day));
+        }
+    }
+    secondDay_->setCurrentIndex(secondDay_->count() - 1);
+    showWeights();
+}
+
+void HerdPeriodTab::showWeights() {
+    ClassChart chart;
+    chart.title = QStringLiteral("Distribuição de peso em duas pesagens");
+    chart.axisTitle = QStringLiteral("Peso (kg)");
+    chart.empty = datesChosen_ ? QStringLiteral("Nenhuma pesagem no período.")
+                               : QStringLiteral("Escolha o período e clique em Calcular.");
+    weightClasses_.clear();
+    if (firstDay_->currentIndex() >= 0 && secondDay_->currentIndex() >= 0) {
+        weightClasses_ = vezu::weightPairClasses(records_, firstDay_->currentData().toLongLong(),
+                                                 secondDay_->currentData().toLongLong());
+        chart.series = {{firstDay_->currentText(), kFirstDayColour, {}},
+                        {secondDay_->currentText(), kSecondDayColour, {}}};
+    }
+    for (const WeightPairClass& c : weightClasses_) {
+        chart.limits.push_back(QString::number(c.from));
+        chart.series[0].counts.push_back(c.first);
+        chart.series[1].counts.push_back(c.second);
+    }
+    if (!weightClasses_.empty()) {
+        const WeightPairClass& first = weightClasses_.front();
+        chart.firstLimit = first.from / (first.to - first.from);
+        chart.limits.push_back(QString::number(weightClasses_.back().to));
+    }
+    weights_->setChart(std::move(chart));
+}
+
+TextTable HerdPeriodTab::animalsTable() const {
+    TextTable table;
+    table.title = "GMD do período";
+    table.note = reportLines_.join(QStringLiteral(" ")).toStdString();
+    for (int column = 0; column < animals_->columnCount(); ++column) {
+        table.columns.push_back({animals_->horizontalHeaderItem(column)->text().toStdString(),
+                                 column == 1 || column == 2, 1});
+    }
+    for (int row = 0; row < animals_->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < animals_->columnCount(); ++column) {
+            const QTableWidgetItem* item = animals_->item(row, column);
+            cells.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+PeriodReport HerdPeriodTab::report() const {
+    return {QStringLiteral("Rebanho – GMD do período"), reportLines_, histogram_->chart(),
+            weights_->chart(), animalsTable()};
+}
+
+void HerdPeriodTab::printReport(QPagedPaintDevice& device) const {
+    paintPeriodReport(device, report());
+}
+
+void HerdPeriodTab::saveReportPdf(const QString& path) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setTitle(QStringLiteral("Rebanho – GMD do período"));
+        printReport(pdf);
+    }
+    writeFileAtomically(path, bytes);
+}
+
+// Both charts side by side in one image.
+void HerdPeriodTab::saveChartsPng(const QString& path) const {
+    saveDrawingPng(path, [this](QPainter& painter, const QRectF& area) {
+        const QRectF left(area.left(), area.top(), area.width() / 2, area.height());
+        paintClassChart(painter, left, histogram_->chart());
+        paintClassChart(painter, left.translated(left.width(), 0), weights_->chart());
+    });
+}
+
+void HerdPeriodTab::saveCsv(const QString& path) const {
+    saveTableCsv(animalsTable(), path.toStdString());
 }
 
 } // namespace vezu

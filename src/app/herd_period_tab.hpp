@@ -1,21 +1,31 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
+#include "app/herd_period_charts.hpp"
+#include "app/herd_period_classes.hpp"
+#include "app/herd_period_report.hpp"
+#include "base/text_table.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
 
 // The period report: each animal's GMD between two dates, optionally of one
 // lot, and the group's mean of those GMDs with their count and standard
-// deviation; outliers marked, animals without a GMD counted apart.
+// deviation; outliers marked, animals without a GMD counted apart. Beside
+// them the histogram of the GMDs and the weights of two of the period's
+// weighing days, the first and the last unless the user picks others.
 class HerdPeriodTab : public QWidget {
 public:
     HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
@@ -23,9 +33,19 @@ public:
                   QWidget* parent = nullptr);
 
     void calculate();
+    // A report asked for before any calculation is of the dates shown.
+    void calculateOnce();
     // The dates the report starts with: the herd's first and last days,
     // until the user chooses others.
     void proposeDays(std::int64_t first, std::int64_t last);
+
+    // The report as printed and saved, of the last calculation.
+    PeriodReport report() const;
+    TextTable animalsTable() const;
+    void printReport(QPagedPaintDevice& device) const;
+    void saveReportPdf(const QString& path) const;
+    void saveChartsPng(const QString& path) const;
+    void saveCsv(const QString& path) const;
 
     QDateEdit* from() const { return from_; }
     QDateEdit* to() const { return to_; }
@@ -33,8 +53,21 @@ public:
     QPushButton* calculateButton() const { return calculate_; }
     QLabel* summary() const { return summary_; }
     QTableWidget* animals() const { return animals_; }
+    QComboBox* firstDay() const { return firstDay_; }
+    QComboBox* secondDay() const { return secondDay_; }
+    ClassChartView* histogram() const { return histogram_; }
+    ClassChartView* weights() const { return weights_; }
+    const std::vector<GmdClass>& gmdClasses() const { return gmdClasses_; }
+    const std::vector<WeightPairClass>& weightClasses() const { return weightClasses_; }
+    // Where the window puts the report's print and file buttons.
+    QHBoxLayout* fileRow() const { return fileRow_; }
 
 private:
+    void showAnimals(const GroupGain& group);
+    void showHistogram(const GroupGain& group);
+    void fillDays();
+    void showWeights();
+
     HerdStore& herd_;
     QString separator_;
     std::function<bool(const std::function<void()>&)> guarded_;
@@ -44,7 +77,16 @@ private:
     QPushButton* calculate_;
     QLabel* summary_;
     QTableWidget* animals_;
+    QComboBox* firstDay_;
+    QComboBox* secondDay_;
+    ClassChartView* histogram_;
+    ClassChartView* weights_;
+    QHBoxLayout* fileRow_;
     bool datesChosen_ = false;
+    std::vector<AnimalRecord> records_;
+    std::vector<GmdClass> gmdClasses_;
+    std::vector<WeightPairClass> weightClasses_;
+    QStringList reportLines_;
 };
 
 } // namespace vezu

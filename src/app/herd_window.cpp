@@ -6,22 +6,25 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/herd_format.hpp"
-#include "app/lot_statistics_window_placement.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_key.hpp"
+#include "report_windows/screen_fit.hpp"
 
 namespace vezu {
 namespace {
 
 constexpr QSize kPreferredSize{900, 600};
+
+QString weighingsText(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 pesagem") : QStringLiteral("%1 pesagens").arg(count);
+}
 // Every animal: the store's period query over all days.
 constexpr std::int64_t kFirstDay = -1000000;
 constexpr std::int64_t kLastDay = 1000000;
@@ -54,8 +57,8 @@ QString utf8(const std::string& text) {
 } // namespace
 
 HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
-    : QWidget(parent, Qt::Window), herd_(herd), ui_(ui), fs_(std::move(fs)), today_(herdToday()),
-      tabs_(new QTabWidget(this)) {
+    : QWidget(parent, Qt::Window), herd_(herd), ui_(ui, this), fs_(std::move(fs)),
+      today_(herdToday()), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("HerdWindow"));
     setWindowTitle(QStringLiteral("Rebanho"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -65,6 +68,7 @@ HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, 
         herd_, separator(), [this](const std::function<void()>& run) { return guarded(run); },
         tabs_);
     tabs_->addTab(period_, QStringLiteral("Período"));
+    addPeriodFileButtons();
     tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
     tabs_->addTab(buildDuplicatesTab(), QStringLiteral("Possíveis duplicados"));
     auto* layout = new QVBoxLayout(this);
@@ -119,23 +123,18 @@ QWidget* HerdWindow::buildAnimalsTab() {
     // The files under the target: side by side they would squeeze the history.
     auto* fileRow = new QHBoxLayout;
     fileRow->addStretch();
-    const auto fileButton = [this, page, fileRow](const QString& text, auto clicked) {
-        auto* button = new QPushButton(text, page);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, clicked);
-        fileRow->addWidget(button);
-    };
-    fileButton(QStringLiteral("Imprimir…"),
-               [this] { printWith([this](QPrinter& printer) { printChart(printer); }); });
-    fileButton(QStringLiteral("PNG…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("Imprimir…"), [this] {
+        printWith(QPageLayout::Landscape, [this](QPrinter& printer) { printChart(printer); });
+    });
+    fileButton(page, fileRow, QStringLiteral("PNG…"), [this] {
         saveWith(QStringLiteral("Crescimento.png"), QStringLiteral("Imagem PNG (*.png)"),
                  [this](const QString& path) { saveChartPng(path); });
     });
-    fileButton(QStringLiteral("PDF…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("PDF…"), [this] {
         saveWith(QStringLiteral("Crescimento.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
                  [this](const QString& path) { saveChartPdf(path); });
     });
-    fileButton(QStringLiteral("CSV…"), [this] {
+    fileButton(page, fileRow, QStringLiteral("CSV…"), [this] {
         saveWith(QStringLiteral("Rebanho.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
                  [this](const QString& path) { saveAnimalsCsv(path); });
     });
@@ -165,6 +164,36 @@ QWidget* HerdWindow::buildAnimalsTab() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(split);
     return page;
+}
+
+void HerdWindow::fileButton(QWidget* page, QHBoxLayout* row, const QString& text,
+                            const std::function<void()>& clicked) {
+    auto* button = new QPushButton(text, page);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, clicked);
+    row->addWidget(button);
+}
+
+void HerdWindow::addPeriodFileButtons() {
+    QHBoxLayout* row = period_->fileRow();
+    fileButton(period_, row, QStringLiteral("Imprimir…"), [this] {
+        period_->calculateOnce();
+        printWith(QPageLayout::Portrait,
+                  [this](QPrinter& printer) { period_->printReport(printer); });
+    });
+    const auto save = [this, row](const QString& caption, const QString& name,
+                                  const QString& filter, auto write) {
+        fileButton(period_, row, caption, [this, name, filter, write] {
+            period_->calculateOnce();
+            saveWith(name, filter, [this, write](const QString& path) { (period_->*write)(path); });
+        });
+    };
+    save(QStringLiteral("Salvar PDF…"), QStringLiteral("GMD do período.pdf"),
+         QStringLiteral("Documento PDF (*.pdf)"), &HerdPeriodTab::saveReportPdf);
+    save(QStringLiteral("Salvar PNG…"), QStringLiteral("GMD do período.png"),
+         QStringLiteral("Imagem PNG (*.png)"), &HerdPeriodTab::saveChartsPng);
+    save(QStringLiteral("Salvar CSV…"), QStringLiteral("GMD do período.csv"),
+         QStringLiteral("Arquivo CSV (*.csv)"), &HerdPeriodTab::saveCsv);
 }
 
 QWidget* HerdWindow::buildSessionsTab() {
@@ -198,10 +227,13 @@ QWidget* HerdWindow::buildDuplicatesTab() {
     link_->setObjectName(QStringLiteral("Vincular"));
     link_->setAutoDefault(false);
     connect(link_, &QPushButton::clicked, this, [this] { linkClicked(); });
+    retag_ = new HerdRetagForm(
+        [this](const QString& oldId, const QString& newId) { return retag(oldId, newId); }, page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(note);
     layout->addWidget(duplicates_);
     layout->addWidget(link_, 0, Qt::AlignRight);
+    layout->addWidget(retag_);
     return page;
 }
 
@@ -372,6 +404,37 @@ void HerdWindow::linkClicked() {
     refresh();
 }
 
+// A retag: both numbers must be in the herd, since a typing error would
+// otherwise join an animal to nothing, and a link cannot be undone.
+bool HerdWindow::retag(const QString& oldId, const QString& newId) {
+    std::size_t oldWeighings = 0;
+    std::size_t newWeighings = 0;
+    if (!guarded([&] {
+            oldWeighings = herd_.animal(oldId.toStdString()).weighings.size();
+            newWeighings = herd_.animal(newId.toStdString()).weighings.size();
+        })) {
+        return false;
+    }
+    for (const auto& [id, weighings] :
+         {std::pair(oldId, oldWeighings), std::pair(newId, newWeighings)}) {
+        if (weighings == 0) {
+            ui_.showMessage(QString::fromUtf8(kRetagUnknown).arg(id).toStdString());
+            return false;
+        }
+    }
+    const QString question = QString::fromUtf8(kRetagQuestion)
+                                 .arg(oldId)
+                                 .arg(weighingsText(oldWeighings))
+                                 .arg(newId)
+                                 .arg(weighingsText(newWeighings));
+    if (!ui_.ask(question.toStdString())) {
+        return false;
+    }
+    const bool linked = guarded([&] { herd_.link(oldId.toStdString(), newId.toStdString()); });
+    refresh();
+    return linked;
+}
+
 // Escape closes the window from whichever part has the focus.
 void HerdWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -387,11 +450,7 @@ void HerdWindow::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    if (const QWidget* owner = parentWidget()) {
-        placeOverOwner(*this, *owner, kPreferredSize);
-    } else if (const QScreen* shown = screen()) {
-        resize(size().boundedTo(shown->availableGeometry().size()));
-    }
+    placeAtFirstShow(*this, kPreferredSize);
 }
 
 } // namespace vezu

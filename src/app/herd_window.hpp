@@ -14,18 +14,19 @@
 
 #include "app/herd_growth_chart.hpp"
 #include "app/herd_period_tab.hpp"
+#include "app/herd_retag_form.hpp"
+#include "app/qt_user_interaction.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
 
-class UserInteraction;
-
 // The herd's window: its animals with their gains, one animal's history and
 // growth chart, the weighing sessions (a session can be removed after a
 // question) and the possible duplicates (a pair can be linked). It reads the
-// store in refresh(); a failure of the store is told, never thrown out.
+// store in refresh(); a failure of the store is told, never thrown out, in a
+// box of this window's own.
 class HerdWindow : public QWidget {
 public:
     HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent = nullptr);
@@ -58,6 +59,7 @@ public:
     QPushButton* removeButton() const { return remove_; }
     QTableWidget* duplicates() const { return duplicates_; }
     QPushButton* linkButton() const { return link_; }
+    HerdRetagForm* retagForm() const { return retag_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,8 +76,13 @@ private:
     void showDuplicates();
     void removeClicked();
     void linkClicked();
+    bool retag(const QString& oldId, const QString& newId);
     void installSaveDialog();
-    void printWith(const std::function<void(QPrinter&)>& print);
+    void printWith(QPageLayout::Orientation orientation,
+                   const std::function<void(QPrinter&)>& print);
+    void fileButton(QWidget* page, QHBoxLayout* row, const QString& text,
+                    const std::function<void()>& clicked);
+    void addPeriodFileButtons();
     void saveWith(const QString& name, const QString& filter,
                   const std::function<void(const QString&)>& write);
     // Runs a read or change of the store; a failure is shown, false then.
@@ -83,7 +90,7 @@ private:
     QString separator() const;
 
     HerdStore& herd_;
-    UserInteraction& ui_;
+    WindowInteraction ui_;
     FormatSettings fs_;
     QString saveFolder_;
     std::int64_t today_;
@@ -101,6 +108,7 @@ private:
     QPushButton* remove_;
     QTableWidget* duplicates_;
     QPushButton* link_;
+    HerdRetagForm* retag_;
     bool placed_ = false;
 };
 

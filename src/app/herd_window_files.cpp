@@ -1,15 +1,12 @@
 // The herd window's files: the animals list as CSV, the growth chart
 // printed or saved as PNG and PDF, as the statistics window does.
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
-#include <QPdfWriter>
 #include <QPrintDialog>
 
+#include "app/drawing_files.hpp"
 #include "app/herd_window.hpp"
-#include "base/atomic_file.hpp"
 #include "base/error.hpp"
 #include "commands/error_report.hpp"
 #include "commands/table_files.hpp"
@@ -17,12 +14,6 @@
 
 namespace vezu {
 namespace {
-
-void writeAtomically(const QString& path, const QByteArray& bytes) {
-    AtomicFileWriter file(path.toStdString());
-    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    file.commit();
-}
 
 void useFontSize(QPainter& painter, int points) {
     QFont font = painter.font();
@@ -71,37 +62,17 @@ void HerdWindow::saveAnimalsCsv(const QString& path) const {
 }
 
 void HerdWindow::saveChartPng(const QString& path) const {
-    QImage image(1200, 700, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        QFont font = painter.font();
-        font.setPixelSize(18);
-        painter.setFont(font);
-        paintGrowthChart(painter, image.rect(), chart_->weighings(), chart_->targetGmd(),
-                         chart_->title(), separator());
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    writeAtomically(path, bytes);
+    saveDrawingPng(path, [this](QPainter& painter, const QRectF& area) {
+        paintGrowthChart(painter, area, chart_->weighings(), chart_->targetGmd(), chart_->title(),
+                         separator());
+    });
 }
 
 void HerdWindow::saveChartPdf(const QString& path) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setTitle(chart_->title());
-        QPainter painter(&pdf);
-        useFontSize(painter, 10);
-        paintGrowthChart(painter, QRectF(0, 0, pdf.width(), pdf.height()), chart_->weighings(),
-                         chart_->targetGmd(), chart_->title(), separator());
-    }
-    writeAtomically(path, bytes);
+    saveDrawingPdf(path, chart_->title(), [this](QPainter& painter, const QRectF& area) {
+        paintGrowthChart(painter, area, chart_->weighings(), chart_->targetGmd(), chart_->title(),
+                         separator());
+    });
 }
 
 void HerdWindow::printChart(QPrinter& printer) const {
@@ -112,9 +83,10 @@ void HerdWindow::printChart(QPrinter& printer) const {
                      chart_->targetGmd(), chart_->title(), separator());
 }
 
-void HerdWindow::printWith(const std::function<void(QPrinter&)>& print) {
+void HerdWindow::printWith(QPageLayout::Orientation orientation,
+                           const std::function<void(QPrinter&)>& print) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageOrientation(orientation);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
         print(printer);

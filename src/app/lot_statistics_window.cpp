@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPrintDialog>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,9 +20,8 @@
 #include "analysis/earlier_listing.hpp"
 #include "analysis/lot_statistics.hpp"
 #include "analysis/store_access.hpp"
-#include "app/lot_statistics_window_placement.hpp"
+#include "app/drawing_files.hpp"
 #include "app/texts.hpp"
-#include "base/atomic_file.hpp"
 #include "base/error.hpp"
 #include "base/number_format.hpp"
 #include "commands/command_texts.hpp"
@@ -35,6 +30,7 @@
 #include "commands/table_files.hpp"
 #include "report/table_pages.hpp"
 #include "report_windows/report_printing.hpp"
+#include "report_windows/screen_fit.hpp"
 
 namespace vezu {
 namespace {
@@ -74,12 +70,6 @@ QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-void writeAtomically(const QString& path, const QByteArray& bytes) {
-    AtomicFileWriter file(path.toStdString());
-    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    file.commit();
 }
 
 } // namespace
@@ -392,39 +382,17 @@ void LotStatisticsWindow::printHistogram(QPrinter& printer) const {
 }
 
 void LotStatisticsWindow::saveHistogramPng(const QString& path) const {
-    QImage image(1200, 700, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        QFont font = painter.font();
-        font.setPixelSize(18);
-        painter.setFont(font);
-        paintHistogram(painter, image.rect(), histogram_->classes(), histogram_->title(),
+    saveDrawingPng(path, [this](QPainter& painter, const QRectF& area) {
+        paintHistogram(painter, area, histogram_->classes(), histogram_->title(),
                        histogram_->message());
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    writeAtomically(path, bytes);
+    });
 }
 
 void LotStatisticsWindow::saveHistogramPdf(const QString& path) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setTitle(histogram_->title());
-        QPainter painter(&pdf);
-        QFont font = painter.font();
-        font.setPointSize(10);
-        painter.setFont(font);
-        paintHistogram(painter, QRectF(0, 0, pdf.width(), pdf.height()), histogram_->classes(),
-                       histogram_->title(), histogram_->message());
-    }
-    writeAtomically(path, bytes);
+    saveDrawingPdf(path, histogram_->title(), [this](QPainter& painter, const QRectF& area) {
+        paintHistogram(painter, area, histogram_->classes(), histogram_->title(),
+                       histogram_->message());
+    });
 }
 
 void LotStatisticsWindow::printComparison(QPrinter& printer) const {
@@ -489,11 +457,7 @@ void LotStatisticsWindow::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    if (const QWidget* owner = parentWidget()) {
-        placeOverOwner(*this, *owner, kPreferredSize);
-    } else if (const QScreen* shown = screen()) {
-        resize(size().boundedTo(shown->availableGeometry().size()));
-    }
+    placeAtFirstShow(*this, kPreferredSize);
 }
 
 void LotStatisticsWindow::printClicked() {

@@ -76,6 +76,51 @@ void QtUserInteraction::beep() {
     QApplication::beep();
 }
 
+template <typename Call> auto WindowInteraction::owned(Call call) {
+    auto* real = dynamic_cast<QtUserInteraction*>(&program_);
+    if (real == nullptr) {
+        return call();
+    }
+    // Given back however the call ends, so the main window's boxes stay its own.
+    struct Restore {
+        QtUserInteraction& real;
+        QPointer<QWidget> before;
+        ~Restore() { real.setParentWindow(before); }
+    } restore{*real, real->parentWindow()};
+    real->setParentWindow(window_);
+    return call();
+}
+
+bool WindowInteraction::ask(const std::string& question) {
+    return owned([&] { return program_.ask(question); });
+}
+
+bool WindowInteraction::confirm(const std::string& question) {
+    return owned([&] { return program_.confirm(question); });
+}
+
+void WindowInteraction::showError(const std::string& text) {
+    owned([&] { program_.showError(text); });
+}
+
+void WindowInteraction::showMessage(const std::string& text) {
+    owned([&] { program_.showMessage(text); });
+}
+
+std::optional<std::string> WindowInteraction::openFile(const std::string& folder,
+                                                       const std::string& filter) {
+    return owned([&] { return program_.openFile(folder, filter); });
+}
+
+std::optional<std::string> WindowInteraction::saveFile(const std::string& fileName,
+                                                       const std::string& filter) {
+    return owned([&] { return program_.saveFile(fileName, filter); });
+}
+
+std::optional<std::string> WindowInteraction::askPassword(const std::string& prompt) {
+    return owned([&] { return program_.askPassword(prompt); });
+}
+
 std::optional<std::string> QtUserInteraction::askPassword(const std::string& prompt) {
     QInputDialog dialog(parent_);
     dialog.setObjectName(QStringLiteral("HerdPassword"));

@@ -37,5 +37,10 @@ inline constexpr const char* kRemoveSessionQuestion =
     "Remover do rebanho a pesagem \"%1\" e os seus %2 animais? Isso não pode ser desfeito.";
 inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
 inline constexpr const char* kChoosePairToLink = "Escolha na lista as identificações a vincular.";
+inline constexpr const char* kRetagQuestion =
+    "Vincular o número antigo \"%1\" (%2) ao novo \"%3\" (%4)? As pesagens "
+    "dos dois passam a ser de um animal só. Isso não pode ser desfeito.";
+inline constexpr const char* kRetagUnknown =
+    "Nenhuma pesagem com a identificação \"%1\" no rebanho.";
 
 } // namespace vezu

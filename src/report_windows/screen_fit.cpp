@@ -1,5 +1,7 @@
 #include "report_windows/screen_fit.hpp"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +15,10 @@ const QMargins kUsualFrame{4, 30, 4, 4};
 QMargins frameOf(const QWidget& window) {
     const QMargins known = knownFrame(window);
     return known.isNull() ? kUsualFrame : known;
+}
+
+int inside(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
 } // namespace
@@ -37,6 +43,36 @@ QSize roomOnScreen(const QWidget& window) {
 
 QSize withinScreen(const QWidget& window, const QSize& wanted) {
     return wanted.boundedTo(roomOnScreen(window));
+}
+
+QRect frameOverOwner(const QSize& preferred, const QRect& owner, const QRect& available) {
+    const QSize size = preferred.boundedTo(available.size());
+    const QPoint centred = owner.center() - QPoint(size.width() / 2, size.height() / 2);
+    return {QPoint(inside(centred.x(), size.width(), available.left(), available.width()),
+                   inside(centred.y(), size.height(), available.top(), available.height())),
+            size};
+}
+
+void placeOverOwner(QWidget& window, const QWidget& owner, const QSize& preferredClient) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins frame = knownFrame(owner);
+    const QSize preferred = preferredClient.grownBy(frame);
+    const QRect placed =
+        frameOverOwner(preferred, owner.frameGeometry(), screen->availableGeometry());
+    window.resize(placed.size().shrunkBy(frame).expandedTo(window.minimumSize()));
+    const QMargins known = knownFrame(window);
+    window.move(placed.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
+}
+
+void placeAtFirstShow(QWidget& window, const QSize& preferredClient) {
+    if (const QWidget* owner = window.parentWidget()) {
+        placeOverOwner(window, *owner, preferredClient);
+    } else if (const QScreen* shown = window.screen()) {
+        window.resize(window.size().boundedTo(shown->availableGeometry().size()));
+    }
 }
 
 } // namespace vezu

@@ -1,12 +1,19 @@
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <fstream>
+#include <map>
+#include <stdexcept>
 
 #include "app/frm_config.hpp"
 #include "app/herd_window.hpp"
+#include "app/qt_user_interaction.hpp"
 #include "app/texts.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
@@ -87,6 +94,27 @@ protected:
             }
         }
         return -1;
+    }
+    // Clicks the button of the window with that caption and its save
+    // dialog answered with a file in the home folder.
+    QString saveThrough(HerdWindow& window, const QString& caption, const QString& name) {
+        const QString path = home_.path() + "/" + name;
+        window.chooseSaveFile = [path](const QString&, const QString&) { return path; };
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window.period()->findChildren<QPushButton*>()) {
+            button = candidate->text() == caption ? candidate : button;
+        }
+        EXPECT_NE(button, nullptr) << caption.toStdString();
+        if (button != nullptr) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return path;
+    }
+    static QString run(const QString& command) {
+        QProcess process;
+        process.startCommand(command);
+        process.waitForFinished(-1);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
     static void clickRow(QTableWidget& grid, int row) {
         const QRect cell = grid.visualItemRect(grid.item(row, 0));
@@ -257,6 +285,251 @@ TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
         << period.summary()->text().toStdString();
 }
 
+// The window and vezu-convert --herd-report read one herd and give the same
+// figures: each animal's GMD, the outlier marks and the lot's mean.
+TEST_F(HerdCommand, TheConverterGivesTheWindowsFigures) {
+    startKr10();
+    const char* dates[] = {"050318", "040418", "040518"};
+    for (int month = 0; month < 3; ++month) {
+        std::vector<std::pair<std::string, int>> animals;
+        for (int n = 0; n < 12; ++n) {
+            const int gain = n == 5 ? -40 : 20 + 3 * n;
+            animals.push_back({"BR55008" + std::to_string(60 + n), 300 + n + month * gain});
+        }
+        openAnother(writeListing(std::string("Pesagem ") + dates[month] + ".txt",
+                                 kr10Listing(dates[month], animals)));
+    }
+    HerdPeriodTab& period = *openHerdWindow().period();
+    period.from()->setDate(QDate(2018, 3, 1));
+    period.to()->setDate(QDate(2018, 5, 31));
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    std::map<QString, QString> shown;
+    for (int row = 0; row < period.animals()->rowCount(); ++row) {
+        const QString gmd = period.animals()->item(row, 2)->text().replace(',', '.');
+        shown[period.animals()->item(row, 0)->text()] =
+            gmd + "\t" + period.animals()->item(row, 3)->text();
+    }
+
+    QProcess process;
+    process.start(QString::fromUtf8(VEZU_CONVERT),
+                  {"--herd", QString::fromStdString(herdFile()), "--herd-report", "--from",
+                   "2018-03-01", "--to", "2018-05-31"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    std::map<QString, QString> printed;
+    for (const QString& line : lines.mid(1, 12)) {
+        const QStringList cells = line.split('\t');
+        ASSERT_EQ(cells.size(), 4) << line.toStdString();
+        printed[cells[0]] = cells[2] + "\t" + cells[3];
+    }
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(shown, printed);
+    EXPECT_EQ(shown["BR5500865"], "-1.333\tsim");
+    const QString mean =
+        lines[lines.indexOf("animais\tfora\tgmd_media\tdesvio\tatipicos") + 1].split('\t')[2];
+    EXPECT_TRUE(
+        period.summary()->text().startsWith("GMD médio: " + QString(mean).replace('.', ',')))
+        << period.summary()->text().toStdString() << " / " << mean.toStdString();
+}
+
+// Four animals a month apart; the first known as "BR5500876" in March and
+// "br-5500876" since, the last losing weight (an outlier below -0,5 kg/dia).
+TEST_F(HerdCommand, ThePeriodReportDrawsTheGainsAndTwoWeighingsAndKeepsThem) {
+    startKr10();
+    const char* dates[] = {"050318", "040418", "040518"};
+    const std::vector<std::vector<std::pair<std::string, int>>> weighings = {
+        {{"BR5500876", 300}, {"BR5500877", 412}, {"BR5500878", 280}, {"BR5500879", 400}},
+        {{"br-5500876", 330}, {"BR5500877", 412}, {"BR5500878", 310}, {"BR5500879", 382}},
+        {{"br-5500876", 360}, {"BR5500877", 412}, {"BR5500878", 345}, {"BR5500879", 364}},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        openAnother(writeListing(std::string("Pesagem ") + dates[i] + ".txt",
+                                 kr10Listing(dates[i], weighings[i])));
+    }
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentWidget(window.period());
+    HerdPeriodTab& period = *window.period();
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(period.summary()->text().startsWith("GMD médio: 0,371 kg/dia de 4 animais"))
+        << period.summary()->text().toStdString();
+    ASSERT_EQ(period.animals()->rowCount(), 4);
+    EXPECT_EQ(period.animals()->item(0, 0)->text(), "br-5500876") << "as the last listing shows it";
+
+    // GMDs 1,000, 0,000, 1,083 and -0,600 in classes of 0,2 kg/dia from -0,6.
+    const std::vector<GmdClass>& gmds = period.gmdClasses();
+    ASSERT_EQ(gmds.size(), 9U);
+    EXPECT_NEAR(gmds.front().from, -0.6, 1e-9);
+    const std::size_t counts[] = {1, 0, 0, 1, 0, 0, 0, 0, 2};
+    for (std::size_t i = 0; i < gmds.size(); ++i) {
+        EXPECT_EQ(gmds[i].count, counts[i]) << i;
+        EXPECT_EQ(gmds[i].outliers, i == 0 ? 1U : 0U) << i;
+    }
+    const ClassChart& histogram = period.histogram()->chart();
+    ASSERT_TRUE(histogram.mark.has_value());
+    EXPECT_NEAR(*histogram.mark, (0.3708333 + 0.6) / 0.2, 1e-3) << "the mean's line";
+    EXPECT_EQ(histogram.limits.front(), "-0,60");
+    EXPECT_EQ(histogram.markName, "Média do lote: 0,371 kg/dia");
+
+    // The first and last days at first, then the middle one picked by key.
+    struct Overlay {
+        const char* second;
+        std::vector<std::size_t> first;
+        std::vector<std::size_t> later;
+    };
+    const Overlay overlays[] = {
+        {"04/05/2018", {1, 1, 0, 0, 0, 0, 2}, {0, 0, 0, 1, 2, 0, 1}},
+        {"04/04/2018", {1, 1, 0, 0, 0, 0, 2}, {0, 1, 1, 0, 0, 1, 1}},
+    };
+    for (const Overlay& overlay : overlays) {
+        SCOPED_TRACE(overlay.second);
+        if (!period.secondDay()->currentText().startsWith(QString(overlay.second))) {
+            period.secondDay()->setFocus();
+            QTest::keyClick(period.secondDay(), Qt::Key_Up);
+        }
+        const std::vector<WeightPairClass>& classes = period.weightClasses();
+        ASSERT_EQ(classes.size(), 7U);
+        EXPECT_EQ(classes.front().from, 280);
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            EXPECT_EQ(classes[i].first, overlay.first[i]) << i;
+            EXPECT_EQ(classes[i].second, overlay.later[i]) << i;
+        }
+        const ClassChart& chart = period.weights()->chart();
+        ASSERT_EQ(chart.series.size(), 2U);
+        EXPECT_EQ(chart.series[0].name, "05/03/2018 (4 animais)");
+        EXPECT_EQ(chart.series[1].name, QString(overlay.second) + " (4 animais)");
+    }
+
+    const QString csv = saveThrough(window, "Salvar CSV…", "Periodo.csv");
+    EXPECT_EQ(bytesOf(csv.toStdString()),
+              "Identifica\xe7\xe3o;Pesagens;GMD (kg/dia);Fora do padr\xe3o\r\n"
+              "br-5500876;3;1,000;\r\n"
+              "BR5500877;3;0,000;\r\n"
+              "BR5500878;3;1,083;\r\n"
+              "BR5500879;3;-0,600;sim\r\n");
+
+    const QString png = saveThrough(window, "Salvar PNG…", "Periodo.png");
+    EXPECT_EQ(bytesOf(png.toStdString()).rfind("\x89PNG", 0), 0U);
+
+    const QString pdf = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    const QString text = run("pdftotext " + pdf + " -").simplified();
+    for (const char* expected :
+         {"Período: 05/03/2018 a 04/05/2018", "Lote: todos os lotes",
+          "GMD médio: 0,371 kg/dia de 4 animais (desvio padrão", "1 fora do padrão", "br-5500876",
+          "BR5500877", "BR5500878", "BR5500879", "-0,600", "Página 2 de 2"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains("BR5500876")) << "the normalised key is not shown";
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// A long table runs over as many pages as it takes, every page with its
+// number and none blank.
+TEST_F(HerdCommand, ThePeriodReportsTableRunsAcrossPages) {
+    startKr10();
+    std::vector<std::pair<std::string, int>> march;
+    std::vector<std::pair<std::string, int>> april;
+    for (int i = 0; i < 130; ++i) {
+        const std::string id = "BR55" + std::to_string(10000 + i);
+        march.emplace_back(id, 300 + i);
+        april.emplace_back(id, 330 + i + i % 7);
+    }
+    openAnother(writeListing("Marco.txt", kr10Listing("050318", march)));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", april)));
+    HerdWindow& window = openHerdWindow();
+
+    // Saved without a click on "Calcular": the report is of the dates shown.
+    const QString saved = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    ASSERT_EQ(window.period()->animals()->rowCount(), 130);
+    // The printer's pages and margins are not the PDF writer's.
+    const QString printed = home_.path() + "/Impresso.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    window.period()->printReport(printer);
+
+    for (const QString& pdf : {saved, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QRegularExpressionMatch pages =
+            QRegularExpression("Pages: +(\\d+)\n").match(run("pdfinfo " + pdf));
+        ASSERT_TRUE(pages.hasMatch());
+        const int count = pages.captured(1).toInt();
+        EXPECT_GE(count, 3);
+        QString all;
+        for (int page = 1; page <= count; ++page) {
+            const QString text =
+                run(QString("pdftotext -f %1 -l %1 %2 -").arg(page).arg(pdf)).simplified();
+            EXPECT_TRUE(text.contains(QString("Página %1 de %2").arg(page).arg(count))) << page;
+            all += text + " ";
+        }
+        for (const auto& [id, weight] : march) {
+            EXPECT_TRUE(all.contains(QString::fromStdString(id))) << id;
+        }
+    }
+}
+
+// A herd that fails once the window is open.
+class FailingHerd : public HerdStore {
+public:
+    bool failing = false;
+
+    HerdAddResult add(const HerdSession&, const HerdAddProgress&) override { return {}; }
+    void makeDurable() override {}
+    std::vector<HerdSessionInfo> sessions() override { return {}; }
+    HerdSession session(std::int64_t) override { return {}; }
+    bool removeSession(std::int64_t) override { return false; }
+    AnimalRecord animal(std::string_view) override { return {}; }
+    std::vector<AnimalRecord> period(std::int64_t, std::int64_t,
+                                     const std::optional<std::string>&) override {
+        if (failing) {
+            throw std::runtime_error("O rebanho não pôde ser lido");
+        }
+        return {};
+    }
+    std::vector<DuplicatePair> possibleDuplicates() override { return {}; }
+    void link(std::string_view, std::string_view) override {}
+    AliasLinks links() override { return {}; }
+};
+
+// The herd window's error box is its own, over it and modal, so it cannot
+// hide behind it; the main window's boxes stay the main window's.
+TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
+    QWidget main;
+    main.show();
+    QtUserInteraction program;
+    program.setParentWindow(&main);
+    FailingHerd herd;
+    HerdWindow window(herd, program, fs_, &main);
+    window.show();
+    herd.failing = true;
+
+    struct Seen {
+        QWidget* owner = nullptr;
+        bool modal = false;
+        QString text;
+    };
+    const auto answerBox = [](Seen& seen) {
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = {box->parentWidget(), box->isModal(), box->text()};
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+    Seen herdBox;
+    answerBox(herdBox);
+    QTest::mouseClick(window.period()->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(herdBox.owner, &window);
+    EXPECT_TRUE(herdBox.modal);
+    EXPECT_EQ(herdBox.text, "O rebanho não pôde ser lido.");
+
+    Seen mainBox;
+    answerBox(mainBox);
+    program.showError("Falha no main.");
+    EXPECT_EQ(mainBox.owner, &main);
+}
+
 TEST_F(HerdCommand, RemovingASessionAsksFirst) {
     startKr10();
     openListing(writeListing("Pesagem.txt", listing_));
@@ -292,6 +565,55 @@ TEST_F(HerdCommand, VincularMakesTwoReadingsOneAnimal) {
     ASSERT_EQ(window.animals()->rowCount(), 1);
     EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
     EXPECT_EQ(window.animals()->item(0, 5)->text(), "1,000");
+}
+
+// A retag is typed: both numbers must be in the herd, the user says yes to
+// the question, and only then is the animal's history one.
+TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
+    startKr10();
+    openListing(writeListing("Marco.txt", kr10Listing("050318", {{"BR5500889", 300}})));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", {{"BR7700001", 330}})));
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentIndex(3);
+    EXPECT_EQ(window.duplicates()->rowCount(), 0) << "unrelated numbers are never suggested";
+    HerdRetagForm& form = *window.retagForm();
+    EXPECT_FALSE(form.linkButton()->isEnabled());
+
+    struct Case {
+        const char* oldId;
+        const char* newId;
+        std::optional<bool> answer; // none: no question is asked
+        const char* told;           // the message, or the start of the question
+        int animalsAfter;
+    };
+    const Case cases[] = {
+        {"BR5500889", "BR77", std::nullopt, "Nenhuma pesagem com a identificação \"BR77\"", 2},
+        {"BR5500889", "BR7700001", false,
+         "Vincular o número antigo \"BR5500889\" (1 pesagem) ao novo \"BR7700001\" (1 pesagem)?",
+         2},
+        {"br 550-0889", "BR7700001", true, "Vincular o número antigo \"br 550-0889\"", 1},
+    };
+    for (const Case& c : cases) {
+        ui_ = ScriptedInteraction();
+        if (c.answer) {
+            ui_.answers.push_back(*c.answer);
+        }
+        form.oldId()->clear();
+        form.newId()->clear();
+        QTest::keyClicks(form.oldId(), c.oldId);
+        QTest::keyClicks(form.newId(), c.newId);
+        ASSERT_TRUE(form.linkButton()->isEnabled());
+        QTest::mouseClick(form.linkButton(), Qt::LeftButton);
+
+        std::vector<QString> told = ui_.messages;
+        told.insert(told.end(), ui_.questions.begin(), ui_.questions.end());
+        ASSERT_EQ(told.size(), 1) << c.newId;
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
+        EXPECT_EQ(window.animals()->rowCount(), c.animalsAfter) << c.newId;
+    }
+    EXPECT_TRUE(form.oldId()->text().isEmpty()) << "emptied once linked";
+    ASSERT_EQ(window.animals()->rowCount(), 1);
+    EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
 }
 
 // "Servidor do rebanho" set: the listings go to the server, the window

@@ -9,8 +9,8 @@
 
 #include "analysis/earlier_listing.hpp"
 #include "app/lot_statistics_window.hpp"
-#include "app/lot_statistics_window_placement.hpp"
 #include "import/listing_files.hpp"
+#include "report_windows/screen_fit.hpp"
 #include "support/comma_decimal.hpp"
 #include "window_fixture.hpp"
 
