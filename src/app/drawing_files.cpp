@@ -3,10 +3,21 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
+#include <QPrintDialog>
 
 #include "base/atomic_file.hpp"
 
 namespace vezu {
+
+void printThroughDialog(QWidget& owner, QPageLayout::Orientation orientation,
+                        const std::function<void(QPrinter&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(orientation);
+    QPrintDialog dialog(&printer, &owner);
+    if (dialog.exec() == QDialog::Accepted) {
+        print(printer);
+    }
+}
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     AtomicFileWriter file(path.toStdString());

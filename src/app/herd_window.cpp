@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/drawing_files.hpp"
 #include "app/herd_format.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
@@ -124,7 +125,8 @@ QWidget* HerdWindow::buildAnimalsTab() {
     auto* fileRow = new QHBoxLayout;
     fileRow->addStretch();
     fileButton(page, fileRow, QStringLiteral("Imprimir…"), [this] {
-        printWith(QPageLayout::Landscape, [this](QPrinter& printer) { printChart(printer); });
+        printThroughDialog(*this, QPageLayout::Landscape,
+                           [this](QPrinter& printer) { printChart(printer); });
     });
     fileButton(page, fileRow, QStringLiteral("PNG…"), [this] {
         saveWith(QStringLiteral("Crescimento.png"), QStringLiteral("Imagem PNG (*.png)"),
@@ -178,8 +180,8 @@ void HerdWindow::addPeriodFileButtons() {
     QHBoxLayout* row = period_->fileRow();
     fileButton(period_, row, QStringLiteral("Imprimir…"), [this] {
         period_->calculateOnce();
-        printWith(QPageLayout::Portrait,
-                  [this](QPrinter& printer) { period_->printReport(printer); });
+        printThroughDialog(*this, QPageLayout::Portrait,
+                           [this](QPrinter& printer) { period_->printReport(printer); });
     });
     const auto save = [this, row](const QString& caption, const QString& name,
                                   const QString& filter, auto write) {

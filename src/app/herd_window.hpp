@@ -78,8 +78,6 @@ private:
     void linkClicked();
     bool retag(const QString& oldId, const QString& newId);
     void installSaveDialog();
-    void printWith(QPageLayout::Orientation orientation,
-                   const std::function<void(QPrinter&)>& print);
     void fileButton(QWidget* page, QHBoxLayout* row, const QString& text,
                     const std::function<void()>& clicked);
     void addPeriodFileButtons();

@@ -83,16 +83,6 @@ void HerdWindow::printChart(QPrinter& printer) const {
                      chart_->targetGmd(), chart_->title(), separator());
 }
 
-void HerdWindow::printWith(QPageLayout::Orientation orientation,
-                           const std::function<void(QPrinter&)>& print) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(orientation);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        print(printer);
-    }
-}
-
 void HerdWindow::saveWith(const QString& name, const QString& filter,
                           const std::function<void(const QString&)>& write) {
     const auto chosen = chooseSaveFile(name, filter);

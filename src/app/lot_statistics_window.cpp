@@ -402,7 +402,8 @@ void LotStatisticsWindow::printComparison(QPrinter& printer) const {
 }
 
 void LotStatisticsWindow::printComparisonClicked() {
-    printWith(QPageLayout::Portrait, [this](QPrinter& printer) { printComparison(printer); });
+    printThroughDialog(*this, QPageLayout::Portrait,
+                       [this](QPrinter& printer) { printComparison(printer); });
 }
 
 void LotStatisticsWindow::saveComparisonClicked(const QString& suffix) {
@@ -416,16 +417,6 @@ void LotStatisticsWindow::saveComparisonClicked(const QString& suffix) {
                      saveTablePdf(comparisonTable(), path.toStdString());
                  }
              });
-}
-
-void LotStatisticsWindow::printWith(QPageLayout::Orientation orientation,
-                                    const std::function<void(QPrinter&)>& print) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(orientation);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        print(printer);
-    }
 }
 
 void LotStatisticsWindow::saveWith(const QString& name, const QString& filter,
@@ -461,7 +452,8 @@ void LotStatisticsWindow::showEvent(QShowEvent* event) {
 }
 
 void LotStatisticsWindow::printClicked() {
-    printWith(QPageLayout::Landscape, [this](QPrinter& printer) { printHistogram(printer); });
+    printThroughDialog(*this, QPageLayout::Landscape,
+                       [this](QPrinter& printer) { printHistogram(printer); });
 }
 
 void LotStatisticsWindow::saveClicked(const QString& suffix) {

@@ -77,8 +77,6 @@ private:
     void printComparisonClicked();
     void saveComparisonClicked(const QString& suffix);
     // The print dialog, then `print` on the printer chosen.
-    void printWith(QPageLayout::Orientation orientation,
-                   const std::function<void(QPrinter&)>& print);
     // The save dialog, then `write` with the name chosen; a failure is shown.
     void saveWith(const QString& name, const QString& filter,
                   const std::function<void(const QString&)>& write);
