@@ -12,6 +12,7 @@
 
 #include "app/drawing_files.hpp"
 #include "app/herd_format.hpp"
+#include "app/shown_table.hpp"
 #include "commands/table_files.hpp"
 #include "herd/gain_engine.hpp"
 
@@ -263,21 +264,9 @@ void HerdPeriodTab::showWeights() {
 }
 
 TextTable HerdPeriodTab::animalsTable() const {
-    TextTable table;
-    table.title = "GMD do período";
+    TextTable table = shownTable(*animals_, "GMD do período",
+                                 [](int column) { return column == 1 || column == 2; });
     table.note = reportLines_.join(QStringLiteral(" ")).toStdString();
-    for (int column = 0; column < animals_->columnCount(); ++column) {
-        table.columns.push_back({animals_->horizontalHeaderItem(column)->text().toStdString(),
-                                 column == 1 || column == 2, 1});
-    }
-    for (int row = 0; row < animals_->rowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < animals_->columnCount(); ++column) {
-            const QTableWidgetItem* item = animals_->item(row, column);
-            cells.push_back(item != nullptr ? item->text().toStdString() : std::string());
-        }
-        table.rows.push_back(std::move(cells));
-    }
     return table;
 }
 

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 
 #include "app/drawing_files.hpp"
 #include "app/herd_window.hpp"
+#include "app/shown_table.hpp"
 #include "base/error.hpp"
 #include "commands/error_report.hpp"
 #include "commands/table_files.hpp"
@@ -37,24 +37,7 @@ void HerdWindow::installSaveDialog() {
 }
 
 TextTable HerdWindow::animalsTable() const {
-    TextTable table;
-    table.title = "Rebanho";
-    for (int column = 0; column < animals_->columnCount(); ++column) {
-        table.columns.push_back(
-            {animals_->horizontalHeaderItem(column)->text().toStdString(), column > 0, 1});
-    }
-    for (int row = 0; row < animals_->rowCount(); ++row) {
-        if (animals_->isRowHidden(row)) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        for (int column = 0; column < animals_->columnCount(); ++column) {
-            const QTableWidgetItem* item = animals_->item(row, column);
-            cells.push_back(item != nullptr ? item->text().toStdString() : std::string());
-        }
-        table.rows.push_back(std::move(cells));
-    }
-    return table;
+    return shownTable(*animals_, "Rebanho", [](int column) { return column > 0; });
 }
 
 void HerdWindow::saveAnimalsCsv(const QString& path) const {
