@@ -100,8 +100,9 @@ struct AtomicFileWriter::Files {
     std::string target_; // with symbolic links followed
     std::string temporary_;
     int fd_ = -1;
-    int targetFd_ = -1;   // open when the target is rewritten in place
-    std::string pending_; // the content, when it is held until commit
+    int targetFd_ = -1;       // open when the target is rewritten in place
+    std::string pending_;     // the content, when it is held until commit
+    bool intoDevice_ = false; // the target is a device or a pipe: written straight in
     bool open_ = false;
 };
 
@@ -119,6 +120,19 @@ void AtomicFileWriter::commit() {
 }
 
 AtomicFileWriter::Files::Files(std::string target) : target_(followLinks(std::move(target))) {
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode)) {
+        // A device or a pipe (/dev/null, a terminal): a rename would put a
+        // plain file in its place, for every program on the machine.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw inOutError(errno);
+        }
+        intoDevice_ = true;
+        open_ = true;
+        return;
+    }
     struct stat previous {};
     const bool replacing = regularFile(target_, previous);
     // Checked first, so a file the user may not write is never replaced.
@@ -151,7 +165,9 @@ void AtomicFileWriter::Files::discard() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
-        ::unlink(temporary_.c_str());
+        if (!intoDevice_) {
+            ::unlink(temporary_.c_str());
+        }
     }
     if (targetFd_ >= 0) {
         ::close(targetFd_);
@@ -188,7 +204,13 @@ void AtomicFileWriter::Files::commit() {
         throw InOutError("File not open");
     }
     try {
-        if (targetFd_ >= 0) {
+        if (intoDevice_) {
+            const int fd = fd_;
+            fd_ = -1;
+            if (::close(fd) != 0) {
+                throw inOutError(errno);
+            }
+        } else if (targetFd_ >= 0) {
             rewriteTarget(targetFd_);
         } else {
             replaceByRename();

@@ -17,8 +17,9 @@ void sortByDay(std::vector<AnimalWeighing>& weighings) {
 void PeriodRecords::add(std::string_view key, AnimalWeighing weighing) {
     auto found = byRoot_.find(key);
     if (found == byRoot_.end() || !aliases_.empty()) {
-        const std::string& root = aliases_.root(std::string(key));
-        found = byRoot_.try_emplace(root).first;
+        // root() may hand back the very string it was given: keep it alive.
+        const std::string keyText(key);
+        found = byRoot_.try_emplace(aliases_.root(keyText)).first;
     }
     found->second.weighings.push_back(std::move(weighing));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
@@ -238,6 +239,23 @@ TEST_P(AtomicFileSystemTest, KeepsTheUsersFileSystem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileSystemTest, ::testing::ValuesIn(kFileSystemCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A device or a pipe is written into, never replaced: "--csv /dev/null" run
+// as root once left a plain file where /dev/null had been.
+TEST_F(AtomicFileTest, APipeIsWrittenIntoAndStaysAPipe) {
+    const fs::path pipe = folder / "out.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Open for reading first, so the writer's open does not wait for a reader.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(replace(pipe, true), "");
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 3);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "new");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
+}
 
 } // namespace
 } // namespace vezu
