@@ -1,14 +1,12 @@
 #include "analysis/comparison_table.hpp"
 
-#include "analysis/point_decimal.hpp"
+#include "base/number_format.hpp"
 
 namespace vezu {
 namespace {
 
 std::string threeDecimals(double value, const FormatSettings& fs) {
-    std::string text = pointDecimal(value, 3);
-    text.replace(text.find('.'), 1, fs.decimalSeparator);
-    return text;
+    return fixedDecimals(value, 3, fs.decimalSeparator);
 }
 
 template <typename Number> std::string whole(const std::optional<Number>& value) {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "base/number_format.hpp"
+
 namespace vezu {
 
 // A herd day (days since 1970-01-01) as dd/mm/aaaa.
@@ -17,9 +19,14 @@ inline std::int64_t herdToday() {
     return QDate(1970, 1, 1).daysTo(QDate::currentDate());
 }
 
+// A figure with fixed decimals and the user's decimal separator.
+inline QString decimalsText(double value, int decimals, const QString& decimalSeparator) {
+    return QString::fromStdString(fixedDecimals(value, decimals, decimalSeparator.toStdString()));
+}
+
 // A GMD in kg/dia with three decimals and the user's decimal separator.
 inline QString gmdText(double gmd, const QString& decimalSeparator) {
-    return QString::number(gmd, 'f', 3).replace(QLatin1Char('.'), decimalSeparator);
+    return decimalsText(gmd, 3, decimalSeparator);
 }
 
 inline QString gmdText(std::optional<double> gmd, const QString& decimalSeparator) {

@@ -202,14 +202,12 @@ void HerdPeriodTab::showHistogram(const GroupGain& group) {
     chart.series = {{QStringLiteral("Animais"), kUsualColour, {}},
                     {QStringLiteral("Fora do padrão"), kOutlierColour, {}}};
     for (const GmdClass& c : gmdClasses_) {
-        chart.limits.push_back(
-            QString::number(c.from, 'f', 2).replace(QLatin1Char('.'), separator_));
+        chart.limits.push_back(decimalsText(c.from, 2, separator_));
         chart.series[0].counts.push_back(c.count - c.outliers);
         chart.series[1].counts.push_back(c.outliers);
     }
     if (!gmdClasses_.empty()) {
-        chart.limits.push_back(
-            QString::number(gmdClasses_.back().to, 'f', 2).replace(QLatin1Char('.'), separator_));
+        chart.limits.push_back(decimalsText(gmdClasses_.back().to, 2, separator_));
     }
     if (!gmdClasses_.empty()) {
         const double width = gmdClasses_.front().to - gmdClasses_.front().from;

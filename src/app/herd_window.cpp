@@ -330,9 +330,7 @@ void HerdWindow::showAnimal(int row) {
         put(*history_, line, 0,
             gain.weighing.dayFromFile ? day + QStringLiteral(" (arquivo)") : day);
         put(*history_, line, 1, QString::number(gain.weighing.weight));
-        put(*history_, line, 2,
-            QString::number(arrobas(gain.weighing.weight), 'f', 2)
-                .replace(QLatin1Char('.'), separator()));
+        put(*history_, line, 2, decimalsText(arrobas(gain.weighing.weight), 2, separator()));
         put(*history_, line, 3, QString::number(gain.daysSinceFirst));
         put(*history_, line, 4, gmdText(gain.gmdSincePrevious, separator()));
         put(*history_, line, 5, gmdText(gain.gmdSinceFirst, separator()));

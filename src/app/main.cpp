@@ -1,5 +1,4 @@
 // korbane-vezu: the desktop program.
-#include <QApplication>
 #include <QLocale>
 #include <QTimer>
 
@@ -11,13 +10,14 @@
 #include "app/preset_open_interaction.hpp"
 #include "app/qt_translations.hpp"
 #include "app/start_arguments.hpp"
+#include "app/vezu_application.hpp"
 #include "locale/locale_settings.hpp"
 
 int main(int argc, char** argv) {
     if (vezu::asksOnlyForHelpOrVersion(QStringList(argv, argv + argc))) {
         vezu::prepareHeadlessStart();
     }
-    QApplication application(argc, argv);
+    vezu::VezuApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korbane-vezu"));
     QApplication::setApplicationVersion(QString::fromStdString(vezu::GetBuildInfo()));
     QApplication::setDesktopFileName(QStringLiteral("korbane-vezu"));
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     vezu::PresetOpenInteraction ui;
     vezu::AppWindows windows(ui, vezu::formatSettingsForLocale(""));
     ui.setParentWindow(&windows.FrmPrinc);
+    application.setErrorReport([&ui](const std::exception& error) { ui.reportError(error); });
     windows.FrmPrinc.setPresetOpenAnswer(ui);
     windows.FrmPrinc.show();
     if (!listing.isEmpty()) {

@@ -8,6 +8,10 @@ inline constexpr const char* kAppTitle = "Korbane Vezu 4.2";
 inline constexpr const char* kRibbonCaption = "KORBANE Vezu 4.2";
 inline constexpr const char* kQuestionTitle = "Atenção !";
 inline constexpr const char* kDeleteRecordQuestion = "Delete record?";
+// A failure no command expected, before the run-time's own reason.
+inline constexpr const char* kUnexpectedError =
+    "Erro inesperado; os dados na tela foram mantidos. Motivo: ";
+inline constexpr const char* kUnknownReason = "desconhecido";
 inline constexpr const char* kModelNotConfigured = "Modelo de indicador não configurado";
 inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";

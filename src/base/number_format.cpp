@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vezu {
 namespace {
@@ -19,8 +17,11 @@ struct Digits {
 };
 
 Digits significantDigits(double magnitude) {
+    // to_chars, unlike printf, never takes the process locale's decimal point.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kPrecision - 1, magnitude);
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                          std::chars_format::scientific, kPrecision - 1)
+                                .ptr;
     Digits result;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
@@ -28,7 +29,15 @@ Digits significantDigits(double magnitude) {
             result.digits.push_back(*p);
         }
     }
-    result.exponent = std::atoi(p + 1);
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    std::from_chars(p, end, result.exponent);
+    if (negative) {
+        result.exponent = -result.exponent;
+    }
     return result;
 }
 
@@ -200,6 +209,26 @@ std::string formatGroupedOneDecimal(double value, const FormatSettings& fs) {
         out.push_back(significant.back());
     }
     return out;
+}
+
+std::string fixedDecimals(double value, int decimals, std::string_view separator) {
+    if (!std::isfinite(value)) {
+        return FloatToStr(value, FormatSettings{});
+    }
+    const double scale = std::pow(10.0, decimals);
+    double scaled = std::round(value * scale);
+    if (scaled == 0) {
+        scaled = 0; // drops the sign of -0
+    }
+    char buffer[400];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, scaled / scale,
+                                          std::chars_format::fixed, decimals)
+                                .ptr;
+    std::string text(static_cast<const char*>(buffer), end);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
 }
 
 std::string formatMoney(Currency value, const FormatSettings& fs) {

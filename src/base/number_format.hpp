@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/currency.hpp"
 #include "base/format_settings.hpp"
@@ -27,6 +28,12 @@ std::string CurrencyToStr(Currency value, const FormatSettings& fs);
 // from zero, the decimal part left out when it rounds to 0 and no leading
 // zero below 1. A value that rounds to 0 gives an empty text.
 std::string formatGroupedOneDecimal(double value, const FormatSettings& fs);
+
+// A figure with a fixed number of decimals, rounded half away from zero,
+// `separator` before the decimals, no grouping; never "-0". Whatever the
+// process locale: every fixed-decimal figure the program shows or writes
+// comes from here.
+std::string fixedDecimals(double value, int decimals, std::string_view separator = ".");
 
 // Money: grouping, the locale's currency decimals, the symbol placed by
 // currencyFormat / negCurrFormat.

@@ -14,6 +14,7 @@
 #include "base/command_line.hpp"
 #include "base/error.hpp"
 #include "base/native_path.hpp"
+#include "base/process_locale.hpp"
 #include "capture/capture_archive.hpp"
 #include "capture/capture_texts.hpp"
 #include "capture/headless_capture.hpp"
@@ -239,6 +240,8 @@ int run(const ConvertOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the window: whatever the system's locale, the figures are the same.
+    vezu::takeSystemLocale();
     makeStdoutBinary();
 
     const std::vector<std::string> arguments = commandLineArguments(argc, argv);

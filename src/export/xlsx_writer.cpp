@@ -9,6 +9,7 @@
 #include "base/error.hpp"
 #include "base/io_error.hpp"
 #include "base/native_path.hpp"
+#include "base/process_locale.hpp"
 #include "base/scratch_file.hpp"
 #include "export/ooxml_text.hpp"
 
@@ -70,6 +71,8 @@ void writeSheet(lxw_workbook* workbook, const PlannedSheet& sheet,
 }
 
 void buildWorkbook(const SheetPlan& plan, const ScratchFile& file) {
+    // The library writes number cells and column widths with printf.
+    const ClassicNumbersScope pointDecimals;
     lxw_workbook_options options{};
     // Rows go to disk as they are finished, so memory stays flat for any size.
     options.constant_memory = LXW_TRUE;

@@ -1,7 +1,5 @@
 #include "report/memo_filler.hpp"
 
-#include <cctype>
-
 #include "base/text.hpp"
 #include "report/ascii_case.hpp"
 #include "report/bracket_scanner.hpp"
@@ -18,7 +16,7 @@ bool isNumber(std::string_view text) {
     bool digits = false;
     bool point = false;
     for (; i < text.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+        if (text[i] >= '0' && text[i] <= '9') {
             digits = true;
         } else if (text[i] == '.' && !point) {
             point = true;

@@ -126,6 +126,7 @@ protected:
         if (indicator_.joinable()) {
             indicator_.join();
         }
+        WindowFixture::TearDown();
     }
 
     // The capture is over and left nothing running.

@@ -136,6 +136,7 @@ protected:
             QCoreApplication::removeTranslator(translator_);
             delete translator_;
         }
+        WindowFixture::TearDown();
     }
 
     // Runs "Imprimir" and hands the preview, its pages built, to the step.

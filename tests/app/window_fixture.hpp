@@ -10,19 +10,21 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_windows.hpp"
 #include "app/fonts.hpp"
+#include "app/vezu_application.hpp"
 #include "scripted_interaction.hpp"
 
 namespace vezu {
 
-inline QApplication& qtApp() {
+inline VezuApplication& qtApp() {
     static int argc = 1;
     static char name[] = "app-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* created = new QApplication(argc, argv);
+    static VezuApplication* app = [] {
+        auto* created = new VezuApplication(argc, argv);
         installFontSubstitutes();
         return created;
     }();
@@ -34,7 +36,11 @@ inline QApplication& qtApp() {
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApp();
+        // As the program does: what escapes a handler reaches the error report.
+        qtApp().setErrorReport([this](const std::exception& error) {
+            escaped_.push_back(error.what());
+            ui_.reportError(error);
+        });
         ASSERT_TRUE(home_.isValid());
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
@@ -42,6 +48,11 @@ protected:
         fs_.decimalSeparator = ",";
         fs_.thousandSeparator = ".";
     }
+
+    // A failure that reached the application's funnel is a fault of the
+    // window unless the test provoked it (and cleared escaped_).
+    void TearDown() override { EXPECT_TRUE(escaped_.empty()) << escaped_.front(); }
+    ~WindowFixture() override { qtApp().setErrorReport({}); }
 
     // Settings written before the window first shows, as a previous run left them.
     void writeConfig(const std::string& content) {
@@ -76,6 +87,7 @@ protected:
     FormatSettings fs_;
     ScriptedInteraction ui_;
     std::unique_ptr<AppWindows> windows_;
+    std::vector<std::string> escaped_;
 };
 
 } // namespace vezu
