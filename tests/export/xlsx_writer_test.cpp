@@ -17,6 +17,7 @@
 #include "support/accented_folder.hpp"
 #include "support/comma_decimal.hpp"
 #include "support/linux_tools.hpp"
+#include "support/point_number.hpp"
 
 namespace vezu {
 namespace {
@@ -253,7 +254,7 @@ TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
                 ASSERT_EQ(width.size(), 3u) << width[0];
                 EXPECT_EQ(width[1], std::to_string(c + 1));
                 // Stored a little wider, as the file format counts padding in.
-                const double shown = std::stod(width[2]);
+                const double shown = pointNumber(width[2]);
                 EXPECT_GE(shown, sheet.columnWidths[c]) << "column " << c + 1;
                 EXPECT_LT(shown, sheet.columnWidths[c] + 1) << "column " << c + 1;
             }
@@ -269,7 +270,7 @@ TEST_F(WorkbookTest, AReaderSeesThePlanAsItWasPlanned) {
                 EXPECT_EQ(read[4], money ? plan.numberFormats.at(0) : "General");
                 if (cell.kind == CellKind::Number) {
                     EXPECT_EQ(read[3], "n");
-                    EXPECT_EQ(std::stod(read[5]), cell.number);
+                    EXPECT_EQ(pointNumber(read[5]), cell.number);
                 } else if (cell.text.empty()) {
                     EXPECT_EQ(read[3], "n"); // a blank cell that keeps its format
                     EXPECT_EQ(read[5], "");

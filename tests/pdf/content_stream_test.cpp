@@ -12,6 +12,7 @@
 #include "pdf/pdf_canvas.hpp"
 #include "pdf/pdf_document.hpp"
 #include "pdf/report_font_file.hpp"
+#include "support/point_number.hpp"
 
 namespace vezu {
 namespace {
@@ -72,8 +73,8 @@ TEST(ContentStreamTest, NumbersMatchTheLibrarysWithinTheirLastDecimal) {
         std::getline(written, line);
         ContentStream ours;
         ours.number(value);
-        const double theirs = std::stod(line);
-        EXPECT_NEAR(std::stod(ours.bytes()), theirs, 1.01e-5) << value;
+        const double theirs = pointNumber(line);
+        EXPECT_NEAR(pointNumber(ours.bytes()), theirs, 1.01e-5) << value;
     }
 }
 
