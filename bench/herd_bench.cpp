@@ -308,7 +308,7 @@ void benchHistory(Backend& backend) {
     for (int i = 0; i < kLookups; ++i) {
         const auto start = Clock::now();
         const AnimalRecord record = herd->animal(tag(static_cast<int>(random() % kAnimals)));
-        const auto gains = weighingGains(record.weighings);
+        const auto gains = weighingGains(record.weighings, kDefaultMinimumInterval);
         times.push_back(secondsSince(start) * 1000);
         weighings += gains.size();
     }
@@ -335,7 +335,7 @@ void benchPeriod(Backend& backend) {
     const std::clock_t cpuStart = std::clock();
     const auto animals = herd->period(18000, 18000 + 30 * 11, std::nullopt);
     const double read = secondsSince(start);
-    const GroupGain group = groupGain(animals, 18000, 18000 + 30 * 11);
+    const GroupGain group = groupGain(animals, 18000, 18000 + 30 * 11, kDefaultMinimumInterval);
     const double seconds = secondsSince(start);
     const double cpu = cpuSecondsSince(cpuStart);
     const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),

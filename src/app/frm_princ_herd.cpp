@@ -111,6 +111,7 @@ void FrmPrinc::RebanhoExecute() {
         herdWindow_ = new HerdWindow(herd(), ui_, fs_, this);
         herdWindow_->setSaveFolder(workbookFolder());
     }
+    herdWindow_->setMinimumInterval(herdGmdInterval(settingsFileOf(CamCon)));
     herdWindow_->show();
     herdWindow_->raise();
     herdWindow_->activateWindow();

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "base/number_format.hpp"
+#include "herd/gain_engine.hpp"
+#include "herd/herd_texts.hpp"
 
 namespace vezu {
 
@@ -31,6 +33,19 @@ inline QString gmdText(double gmd, const QString& decimalSeparator) {
 
 inline QString gmdText(std::optional<double> gmd, const QString& decimalSeparator) {
     return gmd ? gmdText(*gmd, decimalSeparator) : QStringLiteral("–");
+}
+
+// A GMD of an interval, "(intervalo curto)" after it when it spans fewer
+// days than the minimum.
+inline QString gmdText(const std::optional<IntervalGmd>& gmd, const QString& decimalSeparator) {
+    if (!gmd) {
+        return QStringLiteral("–");
+    }
+    QString text = gmdText(gmd->gmd, decimalSeparator);
+    if (gmd->shortInterval) {
+        text += QStringLiteral(" (") + QString::fromUtf8(kShortInterval) + QStringLiteral(")");
+    }
+    return text;
 }
 
 } // namespace vezu

@@ -53,6 +53,38 @@ void drawRow(QPainter& painter, const TextTable& table, const std::vector<qreal>
     }
 }
 
+// A run of one table's rows on one page, under the table's title and
+// headings.
+struct Piece {
+    std::size_t table = 0;
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+// The tables' rows page by page in `room` of height, one after another.
+std::vector<std::vector<Piece>> layTables(const std::vector<TextTable>& tables, qreal room,
+                                          qreal rowHeight) {
+    const qreal head = rowHeight * 2.2; // title, headings, rule
+    std::vector<std::vector<Piece>> pages;
+    qreal used = 0;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::size_t rows = tables[t].rows.size();
+        for (std::size_t row = 0; row < rows;) {
+            if (pages.empty() || (used > 0 && used + head + rowHeight > room)) {
+                pages.emplace_back();
+                used = 0;
+            }
+            const auto fit = std::max<std::size_t>(
+                1, static_cast<std::size_t>((room - used - head) / rowHeight));
+            const std::size_t end = std::min(rows, row + fit);
+            pages.back().push_back({t, row, end});
+            used += head + static_cast<qreal>(end - row) * rowHeight + rowHeight;
+            row = end;
+        }
+    }
+    return pages;
+}
+
 } // namespace
 
 void paintPeriodReport(QPagedPaintDevice& device, const PeriodReport& report) {
@@ -84,40 +116,44 @@ void paintPeriodReport(QPagedPaintDevice& device, const PeriodReport& report) {
     paintClassChart(painter, QRectF(0, top + line * 0.5 + chartHeight, page.width(), chartHeight),
                     report.weights);
 
-    // The table from the second page; the first page's number is 1.
-    const TextTable& table = report.animals;
-    const std::size_t perPage = static_cast<std::size_t>(
-        std::max<qreal>(1, (page.height() - footer - rowHeight * 2.5) / rowHeight));
-    const std::size_t tablePages =
-        table.rows.empty() ? 0 : (table.rows.size() + perPage - 1) / perPage;
-    const std::size_t pages = 1 + tablePages;
+    // The tables from the second page; the first page's number is 1.
+    const std::vector<std::vector<Piece>> tablePages =
+        layTables(report.tables, page.height() - footer, rowHeight);
+    const std::size_t pages = 1 + tablePages.size();
     const auto pageNumber = [&](std::size_t number) {
         painter.drawText(QRectF(0, page.height() - line * 1.2, page.width(), line * 1.2),
                          Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("Página %1 de %2").arg(number).arg(pages));
     };
     pageNumber(1);
-    const std::vector<qreal> widths = columnWidths(table, metrics, page.width());
-    std::vector<QString> headings;
-    for (const TextTable::Column& column : table.columns) {
-        headings.push_back(utf8(column.heading));
+    std::vector<std::vector<qreal>> widths;
+    for (const TextTable& table : report.tables) {
+        widths.push_back(columnWidths(table, metrics, page.width()));
     }
-    for (std::size_t p = 0; p < tablePages; ++p) {
+    for (std::size_t p = 0; p < tablePages.size(); ++p) {
         device.newPage();
-        painter.setFont(sized(body, 10, true));
-        painter.drawText(QRectF(0, 0, page.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         utf8(table.title));
-        drawRow(painter, table, widths, headings, rowHeight * 1.2, rowHeight);
-        painter.setFont(body);
-        qreal y = rowHeight * 2.2;
-        painter.drawLine(QPointF(0, y), QPointF(page.width(), y));
-        const std::size_t end = std::min(table.rows.size(), (p + 1) * perPage);
-        for (std::size_t r = p * perPage; r < end; ++r) {
-            std::vector<QString> cells;
-            for (const std::string& text : table.rows[r]) {
-                cells.push_back(utf8(text));
+        qreal y = 0;
+        for (const Piece& piece : tablePages[p]) {
+            const TextTable& table = report.tables[piece.table];
+            std::vector<QString> headings;
+            for (const TextTable::Column& column : table.columns) {
+                headings.push_back(utf8(column.heading));
             }
-            drawRow(painter, table, widths, cells, y, rowHeight);
+            painter.setFont(sized(body, 10, true));
+            painter.drawText(QRectF(0, y, page.width(), rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, utf8(table.title));
+            drawRow(painter, table, widths[piece.table], headings, y + rowHeight * 1.2, rowHeight);
+            painter.setFont(body);
+            y += rowHeight * 2.2;
+            painter.drawLine(QPointF(0, y), QPointF(page.width(), y));
+            for (std::size_t r = piece.first; r < piece.end; ++r) {
+                std::vector<QString> cells;
+                for (const std::string& text : table.rows[r]) {
+                    cells.push_back(utf8(text));
+                }
+                drawRow(painter, table, widths[piece.table], cells, y, rowHeight);
+                y += rowHeight;
+            }
             y += rowHeight;
         }
         pageNumber(p + 2);

@@ -4,20 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "app/herd_period_charts.hpp"
 #include "base/text_table.hpp"
 
 namespace vezu {
 
 // The period report on paper: the title, the lines saying the period, the
-// lot and the summary, the two charts, then the animals' table across as
-// many pages as it takes, its headings on each, every page numbered.
+// lot and the summary, the two charts, then the tables one after another
+// across as many pages as they take, each with its title and headings on
+// every page it reaches, every page numbered. A table without rows is left
+// out.
 struct PeriodReport {
     QString title;
     QStringList lines;
     ClassChart histogram;
     ClassChart weights;
-    TextTable animals;
+    std::vector<TextTable> tables;
 };
 
 // Paints on the device's pages from its first; the device is a printer or

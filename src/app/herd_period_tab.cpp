@@ -1,7 +1,9 @@
 #include "app/herd_period_tab.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include <QBuffer>
 #include <QGridLayout>
@@ -38,6 +40,59 @@ QString dayWithAnimals(const WeighingDay& day) {
     return QStringLiteral("%1 (%2 animais)").arg(dayText(day.day)).arg(day.animals);
 }
 
+QString daysText(std::int64_t count) {
+    return count == 1 ? QStringLiteral("1 dia") : QStringLiteral("%1 dias").arg(count);
+}
+
+QString animalsText(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 animal") : QStringLiteral("%1 animais").arg(count);
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "3 sem GMD no período (2 com uma pesagem, 1 com intervalo curto)".
+QString withoutGmdText(const GroupGain& group) {
+    std::size_t single = 0;
+    for (const AnimalWithoutGmd& animal : group.withoutGmd) {
+        single += animal.reason == NoGmdReason::OneWeighing ? 1 : 0;
+    }
+    QStringList reasons;
+    for (const auto& [count, reason] :
+         {std::pair(single, NoGmdReason::OneWeighing),
+          std::pair(group.withoutGmd.size() - single, NoGmdReason::ShortInterval)}) {
+        if (count > 0) {
+            reasons << QStringLiteral("%1 com %2").arg(count).arg(utf8(noGmdReasonText(reason)));
+        }
+    }
+    return QStringLiteral("%1 sem GMD no período (%2)")
+        .arg(group.withoutGmd.size())
+        .arg(reasons.join(QStringLiteral(", ")));
+}
+
+// The summary says plainly when no animal has a GMD, never a mean of none.
+QString summaryText(const GroupGain& group, const QString& separator) {
+    QStringList parts;
+    if (group.animals.empty()) {
+        parts << QStringLiteral("Nenhum animal tem GMD no período");
+    } else {
+        QString mean = QStringLiteral("GMD médio: %1 kg/dia de %2")
+                           .arg(gmdText(group.mean, separator), animalsText(group.animals.size()));
+        if (group.standardDeviation) {
+            mean += QStringLiteral(" (desvio padrão amostral %1)")
+                        .arg(gmdText(*group.standardDeviation, separator));
+        }
+        const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),
+                                            [](const AnimalGmd& a) { return a.outlier; });
+        parts << mean << QStringLiteral("%1 fora do padrão").arg(outliers);
+    }
+    if (!group.withoutGmd.empty()) {
+        parts << withoutGmdText(group);
+    }
+    return parts.join(QStringLiteral("; ")) + QStringLiteral(".");
+}
+
 } // namespace
 
 HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
@@ -46,8 +101,9 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     : QWidget(parent), herd_(herd), separator_(std::move(decimalSeparator)),
       guarded_(std::move(guarded)), from_(new QDateEdit(this)), to_(new QDateEdit(this)),
       lot_(new QLineEdit(this)), calculate_(new QPushButton(QStringLiteral("&Calcular"), this)),
-      summary_(new QLabel(this)), animals_(new QTableWidget(this)), firstDay_(new QComboBox(this)),
-      secondDay_(new QComboBox(this)),
+      summary_(new QLabel(this)), animals_(new QTableWidget(this)),
+      withoutGmdTitle_(new QLabel(this)), withoutGmd_(new QTableWidget(this)),
+      firstDay_(new QComboBox(this)), secondDay_(new QComboBox(this)),
       histogram_(new ClassChartView(QStringLiteral("HistogramaGMD"), this)),
       weights_(new ClassChartView(QStringLiteral("DistribuicaoPeso"), this)),
       fileRow_(new QHBoxLayout) {
@@ -71,10 +127,18 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     animals_->setHorizontalHeaderLabels({QStringLiteral("Identificação"),
                                          QStringLiteral("Pesagens"), QStringLiteral("GMD (kg/dia)"),
                                          QStringLiteral("Fora do padrão")});
-    animals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    animals_->verticalHeader()->hide();
-    animals_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    animals_->horizontalHeader()->setStretchLastSection(true);
+    withoutGmd_->setObjectName(QStringLiteral("SemGMD"));
+    withoutGmd_->setColumnCount(3);
+    withoutGmd_->setHorizontalHeaderLabels(
+        {QStringLiteral("Identificação"), QStringLiteral("Pesagens"), QStringLiteral("Motivo")});
+    for (QTableWidget* list : {animals_, withoutGmd_}) {
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->verticalHeader()->hide();
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->horizontalHeader()->setStretchLastSection(true);
+    }
+    withoutGmdTitle_->setObjectName(QStringLiteral("TituloSemGMD"));
+    withoutGmdTitle_->setWordWrap(true);
 
     firstDay_->setObjectName(QStringLiteral("PrimeiraPesagem"));
     secondDay_->setObjectName(QStringLiteral("SegundaPesagem"));
@@ -98,7 +162,7 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     charts->addLayout(dayRow);
     charts->addWidget(weights_, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(animals_);
+    split->addWidget(buildLists());
     split->addWidget(chartBox);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -118,6 +182,22 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     layout->addLayout(fileRow_, 3, 0, 1, 7);
     layout->setColumnStretch(5, 1);
     layout->setRowStretch(2, 1);
+}
+
+// The animals with a GMD over those without, who are there only when some are.
+QWidget* HerdPeriodTab::buildLists() {
+    auto* apart = new QWidget(this);
+    auto* apartLayout = new QVBoxLayout(apart);
+    apartLayout->setContentsMargins(0, 0, 0, 0);
+    apartLayout->addWidget(withoutGmdTitle_);
+    apartLayout->addWidget(withoutGmd_, 1);
+    apart->hide();
+    auto* lists = new QSplitter(Qt::Vertical, this);
+    lists->addWidget(animals_);
+    lists->addWidget(apart);
+    lists->setStretchFactor(0, 3);
+    lists->setStretchFactor(1, 1);
+    return lists;
 }
 
 void HerdPeriodTab::proposeDays(std::int64_t first, std::int64_t last) {
@@ -142,24 +222,16 @@ void HerdPeriodTab::calculate() {
         return;
     }
     records_ = std::move(records);
-    const GroupGain group = groupGain(records_, fromDay, toDay);
+    const GroupGain group = groupGain(records_, fromDay, toDay, minimumInterval_);
     showAnimals(group);
-    std::size_t outliers = 0;
-    for (const AnimalGmd& animal : group.animals) {
-        outliers += animal.outlier ? 1 : 0;
-    }
-    summary_->setText(
-        QStringLiteral("GMD médio: %1 kg/dia de %2 animais (desvio padrão %3); %4 fora do padrão; "
-                       "%5 sem GMD no período (uma pesagem só).")
-            .arg(gmdText(group.mean, separator_))
-            .arg(group.animals.size())
-            .arg(gmdText(group.standardDeviation, separator_))
-            .arg(outliers)
-            .arg(group.leftOut.size()));
-    reportLines_ = {QStringLiteral("Período: %1 a %2").arg(dayText(fromDay), dayText(toDay)),
-                    QStringLiteral("Lote: %1")
-                        .arg(lotName.isEmpty() ? QStringLiteral("todos os lotes") : lotName),
-                    summary_->text()};
+    summary_->setText(records_.empty() ? QStringLiteral("Nenhuma pesagem no período.")
+                                       : summaryText(group, separator_));
+    reportLines_ = {
+        QStringLiteral("Período: %1 a %2").arg(dayText(fromDay), dayText(toDay)),
+        QStringLiteral("Lote: %1")
+            .arg(lotName.isEmpty() ? QStringLiteral("todos os lotes") : lotName),
+        QStringLiteral("Intervalo mínimo para o GMD: %1").arg(daysText(minimumInterval_)),
+        summary_->text()};
     showHistogram(group);
     fillDays();
 }
@@ -170,25 +242,41 @@ void HerdPeriodTab::calculateOnce() {
     }
 }
 
-// Each animal as the listings showed it: its last weighing's identification.
+// Both lists, each animal as the listings showed it: its last weighing's
+// identification.
 void HerdPeriodTab::showAnimals(const GroupGain& group) {
     std::map<std::string, const AnimalRecord*> byKey;
     for (const AnimalRecord& record : records_) {
         byKey[record.key] = &record;
     }
+    const auto shown = [&byKey](const std::string& key) {
+        const AnimalRecord* record = byKey[key];
+        return QString::fromStdString(record != nullptr && !record->weighings.empty()
+                                          ? record->weighings.back().shownId
+                                          : key);
+    };
     animals_->setRowCount(0);
     animals_->setRowCount(static_cast<int>(group.animals.size()));
     for (int row = 0; row < animals_->rowCount(); ++row) {
         const AnimalGmd& animal = group.animals[static_cast<std::size_t>(row)];
-        const AnimalRecord* record = byKey[animal.key];
-        const std::string& shown = record != nullptr && !record->weighings.empty()
-                                       ? record->weighings.back().shownId
-                                       : animal.key;
-        animals_->setItem(row, 0, cell(QString::fromStdString(shown), false));
+        animals_->setItem(row, 0, cell(shown(animal.key), false));
         animals_->setItem(row, 1, cell(QString::number(animal.weighings), true));
         animals_->setItem(row, 2, cell(gmdText(animal.gmd, separator_), true));
         animals_->setItem(row, 3, cell(animal.outlier ? QStringLiteral("sim") : QString(), false));
     }
+    withoutGmd_->setRowCount(0);
+    withoutGmd_->setRowCount(static_cast<int>(group.withoutGmd.size()));
+    for (int row = 0; row < withoutGmd_->rowCount(); ++row) {
+        const AnimalWithoutGmd& animal = group.withoutGmd[static_cast<std::size_t>(row)];
+        withoutGmd_->setItem(row, 0, cell(shown(animal.key), false));
+        withoutGmd_->setItem(row, 1, cell(QString::number(animal.weighings), true));
+        withoutGmd_->setItem(row, 2, cell(utf8(noGmdReasonText(animal.reason)), false));
+    }
+    withoutGmdTitle_->setText(
+        QStringLiteral("Sem GMD no período: %1 (o GMD precisa de %2 entre a primeira e a "
+                       "última pesagem)")
+            .arg(animalsText(group.withoutGmd.size()), daysText(minimumInterval_)));
+    withoutGmdTitle_->parentWidget()->setVisible(!group.withoutGmd.empty());
 }
 
 void HerdPeriodTab::showHistogram(const GroupGain& group) {
@@ -261,16 +349,32 @@ void HerdPeriodTab::showWeights() {
     weights_->setChart(std::move(chart));
 }
 
+TextTable HerdPeriodTab::gmdTable() const {
+    return shownTable(*animals_, "GMD do período",
+                      [](int column) { return column == 1 || column == 2; });
+}
+
 TextTable HerdPeriodTab::animalsTable() const {
-    TextTable table = shownTable(*animals_, "GMD do período",
-                                 [](int column) { return column == 1 || column == 2; });
+    TextTable table = gmdTable();
     table.note = reportLines_.join(QStringLiteral(" ")).toStdString();
+    table.columns.push_back({"Motivo", false, 1});
+    for (std::vector<std::string>& row : table.rows) {
+        row.emplace_back();
+    }
+    const TextTable apart = shownTable(*withoutGmd_, "", [](int) { return false; });
+    for (const std::vector<std::string>& row : apart.rows) {
+        table.rows.push_back({row[0], row[1], "", "", row[2]});
+    }
     return table;
 }
 
 PeriodReport HerdPeriodTab::report() const {
-    return {QStringLiteral("Rebanho – GMD do período"), reportLines_, histogram_->chart(),
-            weights_->chart(), animalsTable()};
+    return {QStringLiteral("Rebanho – GMD do período"),
+            reportLines_,
+            histogram_->chart(),
+            weights_->chart(),
+            {gmdTable(), shownTable(*withoutGmd_, "Sem GMD no período",
+                                    [](int column) { return column == 1; })}};
 }
 
 void HerdPeriodTab::printReport(QPagedPaintDevice& device) const {

@@ -17,20 +17,25 @@
 #include "app/herd_period_classes.hpp"
 #include "app/herd_period_report.hpp"
 #include "base/text_table.hpp"
+#include "herd/gain_engine.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
 
-// The period report: each animal's GMD between two dates, optionally of one
-// lot, and the group's mean of those GMDs with their count and standard
-// deviation; outliers marked, animals without a GMD counted apart. Beside
-// them the histogram of the GMDs and the weights of two of the period's
-// weighing days, the first and the last unless the user picks others.
+// The period report: each animal's GMD between two dates, optionally of the
+// weighings in one lot, and the group's mean of those GMDs with their count
+// and sample standard deviation; atypical animals marked, those without a
+// GMD listed apart with the reason. Beside them the histogram of the GMDs
+// and the weights of two of the period's weighing days, the first and the
+// last unless the user picks others.
 class HerdPeriodTab : public QWidget {
 public:
     HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
                   std::function<bool(const std::function<void()>&)> guarded,
                   QWidget* parent = nullptr);
+
+    // The days a GMD needs; from the next calculation on.
+    void setMinimumInterval(std::int64_t days) { minimumInterval_ = days; }
 
     void calculate();
     // A report asked for before any calculation is of the dates shown.
@@ -41,6 +46,7 @@ public:
 
     // The report as printed and saved, of the last calculation.
     PeriodReport report() const;
+    // Every animal of the period, those without a GMD last with the reason.
     TextTable animalsTable() const;
     void printReport(QPagedPaintDevice& device) const;
     void saveReportPdf(const QString& path) const;
@@ -53,6 +59,8 @@ public:
     QPushButton* calculateButton() const { return calculate_; }
     QLabel* summary() const { return summary_; }
     QTableWidget* animals() const { return animals_; }
+    QTableWidget* withoutGmd() const { return withoutGmd_; }
+    QLabel* withoutGmdTitle() const { return withoutGmdTitle_; }
     QComboBox* firstDay() const { return firstDay_; }
     QComboBox* secondDay() const { return secondDay_; }
     ClassChartView* histogram() const { return histogram_; }
@@ -63,6 +71,8 @@ public:
     QHBoxLayout* fileRow() const { return fileRow_; }
 
 private:
+    QWidget* buildLists();
+    TextTable gmdTable() const;
     void showAnimals(const GroupGain& group);
     void showHistogram(const GroupGain& group);
     void fillDays();
@@ -77,11 +87,14 @@ private:
     QPushButton* calculate_;
     QLabel* summary_;
     QTableWidget* animals_;
+    QLabel* withoutGmdTitle_;
+    QTableWidget* withoutGmd_;
     QComboBox* firstDay_;
     QComboBox* secondDay_;
     ClassChartView* histogram_;
     ClassChartView* weights_;
     QHBoxLayout* fileRow_;
+    std::int64_t minimumInterval_ = kDefaultMinimumInterval;
     bool datesChosen_ = false;
     std::vector<AnimalRecord> records_;
     std::vector<GmdClass> gmdClasses_;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "herd/gain_engine.hpp"
+#include "settings/gmd_interval_setting.hpp"
 #include "settings/ini_file.hpp"
 
 namespace vezu {
@@ -21,6 +23,12 @@ inline constexpr const char* kHerdServerKey = "RebanhoServidor";
 
 inline std::string herdServerSetting(const QString& settingsFile) {
     return IniFile(settingsFile.toStdString()).readString(kHerdSettingSection, kHerdServerKey, "");
+}
+
+// The days a GMD needs, "RebanhoIntervaloMinimo"; 14 unless set.
+inline std::int32_t herdGmdInterval(const QString& settingsFile) {
+    return readGmdInterval(IniFile(settingsFile.toStdString()),
+                           static_cast<std::int32_t>(kDefaultMinimumInterval));
 }
 
 inline bool hasHerdSetting(const IniFile& ini) {

@@ -55,6 +55,8 @@ QString utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+const QColor kShortIntervalColour(0x80, 0x80, 0x80);
+
 } // namespace
 
 HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
@@ -248,6 +250,29 @@ void HerdWindow::setToday(std::int64_t day) {
     showAnimals();
 }
 
+void HerdWindow::setMinimumInterval(std::int64_t days) {
+    period_->setMinimumInterval(days);
+    if (days == minimumInterval_) {
+        return;
+    }
+    minimumInterval_ = days;
+    showAnimals();
+}
+
+// A GMD over fewer days than the minimum is shown greyed and marked, with why.
+void HerdWindow::putGmd(QTableWidget& grid, int row, int column,
+                        const std::optional<IntervalGmd>& gmd) const {
+    put(grid, row, column, gmdText(gmd, separator()));
+    if (gmd && gmd->shortInterval) {
+        QTableWidgetItem* item = grid.item(row, column);
+        item->setForeground(kShortIntervalColour);
+        item->setToolTip(QStringLiteral("Menos de %1 dias entre as pesagens: em poucos dias o "
+                                        "enchimento do rúmen pesa mais que o ganho. Não entra "
+                                        "nas médias.")
+                             .arg(minimumInterval_));
+    }
+}
+
 bool HerdWindow::guarded(const std::function<void()>& run) {
     try {
         run();
@@ -292,8 +317,8 @@ void HerdWindow::showAnimals() {
         put(*animals_, row, 1, dayText(last.day));
         put(*animals_, row, 2, QString::number(last.weight));
         put(*animals_, row, 3, QString::number(weighings.size()));
-        put(*animals_, row, 4, gmdText(lastIntervalGmd(weighings), separator()));
-        put(*animals_, row, 5, gmdText(wholeGmd(weighings), separator()));
+        putGmd(*animals_, row, 4, lastIntervalGmd(weighings, minimumInterval_));
+        putGmd(*animals_, row, 5, wholeIntervalGmd(weighings, minimumInterval_));
         const std::optional<std::int64_t> days = daysOnFarm(weighings, today_);
         put(*animals_, row, 6, days ? QString::number(*days) : QStringLiteral("–"));
     }
@@ -322,7 +347,7 @@ void HerdWindow::showAnimal(int row) {
         return;
     }
     const AnimalRecord& record = records_[static_cast<std::size_t>(row)];
-    const std::vector<WeighingGain> gains = weighingGains(record.weighings);
+    const std::vector<WeighingGain> gains = weighingGains(record.weighings, minimumInterval_);
     history_->setRowCount(static_cast<int>(gains.size()));
     for (int line = 0; line < history_->rowCount(); ++line) {
         const WeighingGain& gain = gains[static_cast<std::size_t>(line)];
@@ -332,8 +357,8 @@ void HerdWindow::showAnimal(int row) {
         put(*history_, line, 1, QString::number(gain.weighing.weight));
         put(*history_, line, 2, decimalsText(arrobas(gain.weighing.weight), 2, separator()));
         put(*history_, line, 3, QString::number(gain.daysSinceFirst));
-        put(*history_, line, 4, gmdText(gain.gmdSincePrevious, separator()));
-        put(*history_, line, 5, gmdText(gain.gmdSinceFirst, separator()));
+        putGmd(*history_, line, 4, gain.sincePrevious);
+        putGmd(*history_, line, 5, gain.sinceFirst);
         put(*history_, line, 6, utf8(gain.weighing.lot), false);
     }
     const QString shown =

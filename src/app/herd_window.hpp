@@ -18,6 +18,7 @@
 #include "app/qt_user_interaction.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
+#include "herd/gain_engine.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
@@ -35,6 +36,8 @@ public:
     void setSaveFolder(const QString& folder) { saveFolder_ = folder; }
     // Days on the farm are counted to this day (days since 1970-01-01).
     void setToday(std::int64_t day);
+    // The days a GMD needs (the setting); shorter intervals are marked.
+    void setMinimumInterval(std::int64_t days);
 
     // The animals list as shown, for the CSV file.
     TextTable animalsTable() const;
@@ -86,12 +89,15 @@ private:
     // Runs a read or change of the store; a failure is shown, false then.
     bool guarded(const std::function<void()>& run);
     QString separator() const;
+    void putGmd(QTableWidget& grid, int row, int column,
+                const std::optional<IntervalGmd>& gmd) const;
 
     HerdStore& herd_;
     WindowInteraction ui_;
     FormatSettings fs_;
     QString saveFolder_;
     std::int64_t today_;
+    std::int64_t minimumInterval_ = kDefaultMinimumInterval;
     std::vector<AnimalRecord> records_;
     std::vector<HerdSessionInfo> sessionInfos_;
     std::vector<DuplicatePair> pairs_;

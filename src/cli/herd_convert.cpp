@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "analysis/point_decimal.hpp"
+#include "base/number_format.hpp"
 #include "cli/convert_options.hpp"
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
@@ -19,6 +19,7 @@
 #include "herd/sqlite_herd_store.hpp"
 #include "locale/data_folder.hpp"
 #include "locale/locale_settings.hpp"
+#include "settings/gmd_interval_setting.hpp"
 
 namespace vezu {
 namespace {
@@ -32,7 +33,16 @@ std::string isoDate(std::int64_t day) {
 }
 
 std::string gmdText(std::optional<double> gmd) {
-    return gmd ? pointDecimal(*gmd, 3) : std::string();
+    return gmd ? fixedDecimals(*gmd, 3) : std::string();
+}
+
+std::string gmdText(const std::optional<IntervalGmd>& gmd) {
+    return gmd ? gmdText(gmd->gmd) : std::string();
+}
+
+// "sim" for a GMD over fewer days than the minimum interval.
+std::string shortMark(const std::optional<IntervalGmd>& gmd) {
+    return gmd && gmd->shortInterval ? "sim" : "";
 }
 
 // A text as one field of a tab-separated line.
@@ -89,28 +99,44 @@ int addListings(HerdStore& herd, const HerdOptions& options) {
     return failed > 0 ? kExitError : kExitDone;
 }
 
+// The minimum interval asked for, else the window's setting.
+std::int32_t minimumInterval(const HerdOptions& options) {
+    if (options.minimumInterval) {
+        return *options.minimumInterval;
+    }
+    return readGmdInterval(IniFile(dataFolder() + "Config.ini"),
+                           static_cast<std::int32_t>(kDefaultMinimumInterval));
+}
+
 int printAnimal(HerdStore& herd, const HerdOptions& options) {
     const AnimalRecord record = herd.animal(options.animal);
     if (record.weighings.empty()) {
         std::cerr << kProgramName << ": " << options.animal << ": " << kHerdAnimalUnknown << "\n";
         return kExitNothingToExport;
     }
-    printLine(
-        {"data", "peso", "dias", "gmd_anterior", "gmd_primeira", "lote", "id", "data_do_arquivo"});
-    for (const WeighingGain& g : weighingGains(record.weighings)) {
+    const std::int64_t interval = minimumInterval(options);
+    printLine({"data", "peso", "dias", "gmd_anterior", "gmd_primeira", "lote", "id",
+               "data_do_arquivo", "anterior_curto", "primeira_curto"});
+    for (const WeighingGain& g : weighingGains(record.weighings, interval)) {
         const AnimalWeighing& w = g.weighing;
         printLine({isoDate(w.day), std::to_string(w.weight), std::to_string(g.daysSinceFirst),
-                   gmdText(g.gmdSincePrevious), gmdText(g.gmdSinceFirst), field(w.lot),
-                   field(w.shownId), w.dayFromFile ? "sim" : ""});
+                   gmdText(g.sincePrevious), gmdText(g.sinceFirst), field(w.lot), field(w.shownId),
+                   w.dayFromFile ? "sim" : "", shortMark(g.sincePrevious),
+                   shortMark(g.sinceFirst)});
     }
     std::cout << '\n';
-    printLine({"animal", "pesagens", "gmd_periodo", "gmd_ultimo_intervalo", "arrobas"});
-    printLine({field(record.key), std::to_string(record.weighings.size()),
-               gmdText(wholeGmd(record.weighings)), gmdText(lastIntervalGmd(record.weighings)),
-               pointDecimal(arrobas(record.weighings.back().weight), 2)});
+    const auto whole = wholeIntervalGmd(record.weighings, interval);
+    const auto last = lastIntervalGmd(record.weighings, interval);
+    printLine({"animal", "pesagens", "gmd_periodo", "gmd_ultimo_intervalo", "arrobas",
+               "periodo_curto", "ultimo_intervalo_curto"});
+    printLine({field(record.key), std::to_string(record.weighings.size()), gmdText(whole),
+               gmdText(last), fixedDecimals(arrobas(record.weighings.back().weight), 2),
+               shortMark(whole), shortMark(last)});
     return kExitDone;
 }
 
+// Every animal of the period: those with a GMD, then those without it and
+// why; then the group's figures and the minimum interval they follow.
 int printReport(HerdStore& herd, const HerdOptions& options) {
     const auto animals = herd.period(options.fromDay, options.toDay, options.lot);
     if (animals.empty()) {
@@ -118,21 +144,25 @@ int printReport(HerdStore& herd, const HerdOptions& options) {
                   << isoDate(options.toDay) << "\n";
         return kExitNothingToExport;
     }
-    const GroupGain group = groupGain(animals, options.fromDay, options.toDay);
-    printLine({"animal", "pesagens", "gmd", "atipico"});
+    const std::int32_t interval = minimumInterval(options);
+    const GroupGain group = groupGain(animals, options.fromDay, options.toDay, interval);
+    printLine({"animal", "pesagens", "gmd", "atipico", "motivo"});
     for (const AnimalGmd& a : group.animals) {
-        printLine(
-            {field(a.key), std::to_string(a.weighings), gmdText(a.gmd), a.outlier ? "sim" : ""});
+        printLine({field(a.key), std::to_string(a.weighings), gmdText(a.gmd),
+                   a.outlier ? "sim" : "", ""});
     }
-    for (const std::string& key : group.leftOut) {
-        printLine({field(key), "", "", ""});
+    for (const AnimalWithoutGmd& a : group.withoutGmd) {
+        printLine({field(a.key), std::to_string(a.weighings), "", "",
+                   std::string(noGmdReasonText(a.reason))});
     }
     std::cout << '\n';
     const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),
                                         [](const AnimalGmd& a) { return a.outlier; });
-    printLine({"animais", "fora", "gmd_media", "desvio", "atipicos"});
-    printLine({std::to_string(group.animals.size()), std::to_string(group.leftOut.size()),
-               gmdText(group.mean), gmdText(group.standardDeviation), std::to_string(outliers)});
+    printLine(
+        {"animais", "fora", "gmd_media", "desvio_padrao_amostral", "atipicos", "intervalo_minimo"});
+    printLine({std::to_string(group.animals.size()), std::to_string(group.withoutGmd.size()),
+               gmdText(group.mean), gmdText(group.standardDeviation), std::to_string(outliers),
+               std::to_string(interval)});
     return kExitDone;
 }
 

@@ -1,10 +1,12 @@
 #include "cli/herd_options.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "base/error.hpp"
 #include "cli/convert_options.hpp"
+#include "settings/gmd_interval_setting.hpp"
 
 namespace vezu {
 namespace {
@@ -24,6 +26,18 @@ std::int64_t dayOption(const std::string& option, const std::string& value) {
         usageError(option + " wants a date as YYYY-MM-DD or DD/MM/YYYY, not '" + value + "'");
     }
     return *day;
+}
+
+std::int32_t intervalOption(const std::string& value) {
+    std::int32_t days = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(value.data(), end, days);
+    if (value.empty() || error != std::errc() || at != end || !isGmdInterval(days)) {
+        usageError("--min-interval wants a number of days from " +
+                   std::to_string(kShortestGmdInterval) + " to " +
+                   std::to_string(kLongestGmdInterval) + ", not '" + value + "'");
+    }
+    return days;
 }
 
 // "--option=value" as two arguments; after "--" every argument is a file.
@@ -122,6 +136,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             to = dayOption(argument, value);
         } else if (argument == "--lot") {
             options.lot = value;
+        } else if (argument == "--min-interval") {
+            options.minimumInterval = intervalOption(value);
         } else {
             usageError("unknown option or value: " + argument + " " + value);
         }
@@ -145,6 +161,10 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         options.toDay = *to;
     } else if (from || to || options.lot) {
         usageError("--from, --to and --lot go with --herd-report");
+    }
+    if (options.minimumInterval && options.action != HerdOptions::Action::Report &&
+        options.action != HerdOptions::Action::Animal) {
+        usageError("--min-interval goes with --herd-animal and --herd-report");
     }
     return options;
 }

@@ -21,6 +21,8 @@ struct HerdOptions {
     std::int64_t fromDay = 0;
     std::int64_t toDay = 0;
     std::optional<std::string> lot;
+    // Days a GMD needs; else the setting in the data folder's Config.ini.
+    std::optional<std::int32_t> minimumInterval;
 };
 
 // Whether the arguments ask for a herd run (--herd-add, --herd-animal,
@@ -35,8 +37,9 @@ std::optional<std::int64_t> readCommandLineDate(const std::string& text);
 
 inline constexpr const char* kHerdUsage =
     "       vezu-convert [HERD] [--model kr10|kr20] [--locale NAME] --herd-add LISTING...\n"
-    "       vezu-convert [HERD] --herd-animal ID\n"
-    "       vezu-convert [HERD] --herd-report --from DATE --to DATE [--lot NAME]\n"
+    "       vezu-convert [HERD] [--min-interval DAYS] --herd-animal ID\n"
+    "       vezu-convert [HERD] [--min-interval DAYS] --herd-report --from DATE --to DATE\n"
+    "                    [--lot NAME]\n"
     "       vezu-convert [--herd FILE] --herd-server CONN --herd-send\n"
     "HERD is --herd FILE or --herd-server CONN. The herd is the data folder's\n"
     "Rebanho.sqlite unless --herd names another file or --herd-server a PostgreSQL\n"
@@ -47,7 +50,12 @@ inline constexpr const char* kHerdUsage =
     "--herd-animal: the animal's weighings with the daily gain (GMD, kg/dia) since the\n"
     "previous weighing and since the first, then its whole-period figures.\n"
     "--herd-report: each animal's GMD between the dates (the least-squares slope of its\n"
-    "weighings), atypical ones marked, then the group's mean of those GMDs; with --lot,\n"
-    "the animals weighed in a lot of that name. DATE is YYYY-MM-DD or DD/MM/YYYY.";
+    "weighings), atypical ones marked (far from the median, or losing more than\n"
+    "0.5 kg/dia), then the group's mean of those GMDs; the animals without a GMD\n"
+    "follow with the reason. With --lot, the weighings in a lot of that name only.\n"
+    "DATE is YYYY-MM-DD or DD/MM/YYYY.\n"
+    "--min-interval: the days a GMD needs (1 to 365); shorter intervals are marked\n"
+    "and enter no mean. Default: RebanhoIntervaloMinimo in the data folder's\n"
+    "Config.ini, else 14.";
 
 } // namespace vezu

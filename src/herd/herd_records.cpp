@@ -1,18 +1,10 @@
 #include "herd/herd_records.hpp"
 
-#include <algorithm>
-
 #include "base/error.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_texts.hpp"
 
 namespace vezu {
-
-void sortByDay(std::vector<AnimalWeighing>& weighings) {
-    std::stable_sort(
-        weighings.begin(), weighings.end(),
-        [](const AnimalWeighing& a, const AnimalWeighing& b) { return a.day < b.day; });
-}
 
 void PeriodRecords::add(std::string_view key, AnimalWeighing weighing) {
     auto found = byRoot_.find(key);
@@ -24,18 +16,22 @@ void PeriodRecords::add(std::string_view key, AnimalWeighing weighing) {
     found->second.weighings.push_back(std::move(weighing));
 }
 
-std::vector<AnimalRecord> PeriodRecords::take(const std::optional<std::string>& lot) {
+std::vector<AnimalRecord> PeriodRecords::take(const std::optional<std::string>& lot,
+                                              const SessionIdentities& identities) {
     std::vector<AnimalRecord> records;
     records.reserve(byRoot_.size());
     for (auto& [root, record] : byRoot_) {
-        if (lot && std::none_of(record.weighings.begin(), record.weighings.end(),
-                                [&](const AnimalWeighing& w) { return w.lot == *lot; })) {
-            continue;
+        if (lot) {
+            std::erase_if(record.weighings, [&](const AnimalWeighing& w) { return w.lot != *lot; });
+            if (record.weighings.empty()) {
+                continue;
+            }
         }
         record.key = root;
         records.push_back(std::move(record));
     }
     byRoot_.clear();
+    sortWeighings(records, identities);
     return records;
 }
 

@@ -8,24 +8,24 @@
 
 #include "herd/alias_links.hpp"
 #include "herd/animal_record.hpp"
+#include "herd/weighing_order.hpp"
 
 namespace vezu {
 
 // What every backend does with the rows it read, so that the two answer alike.
 
-// Weighings in date order; those of one day keep the order they came in.
-void sortByDay(std::vector<AnimalWeighing>& weighings);
-
 // The period report's animals, one per group of linked keys, built from the
-// weighings of the period in date order.
+// weighings of the period in any order.
 class PeriodRecords {
 public:
     explicit PeriodRecords(AliasLinks aliases) : aliases_(std::move(aliases)) {}
 
     void add(std::string_view key, AnimalWeighing weighing);
-    // The animals by key; with a lot name, only those weighed in a lot of
-    // that name.
-    std::vector<AnimalRecord> take(const std::optional<std::string>& lot);
+    // The animals by key, their weighings in the order they were made. With
+    // a lot name, only the weighings in a lot of that name: a lot's gain is
+    // the gain made in it.
+    std::vector<AnimalRecord> take(const std::optional<std::string>& lot,
+                                   const SessionIdentities& identities);
 
 private:
     AliasLinks aliases_;

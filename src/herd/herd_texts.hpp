@@ -25,6 +25,11 @@ inline constexpr std::string_view kHerdNoSuchSession = "A pesagem não está mai
 inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
 inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";
 
+// The gain engine's marks, the same in the window and the converter: a GMD
+// over fewer days than the minimum interval, and why an animal has no GMD.
+inline constexpr std::string_view kShortInterval = "intervalo curto";
+inline constexpr std::string_view kOneWeighing = "uma pesagem";
+
 // What the herd server tells the user; "%s" is the server as
 // host:port/database, never with the password.
 inline constexpr std::string_view kHerdServerUnreachable =

@@ -9,12 +9,13 @@
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
 #include "herd/postgres_schema.hpp"
+#include "herd/weighing_order.hpp"
 
 namespace vezu {
 namespace {
 
 // Columns from `first`: shown_id, weight, gain, day, lot name, session,
-// day_from_file.
+// day_from_file, time, lot number, weighing id.
 AnimalWeighing readWeighing(const PgResult& rows, int row, int first, std::string_view key) {
     AnimalWeighing weighing;
     weighing.shownId =
@@ -27,6 +28,10 @@ AnimalWeighing readWeighing(const PgResult& rows, int row, int first, std::strin
     weighing.lot = rows.text(row, first + 4);
     weighing.session = rows.integer(row, first + 5);
     weighing.dayFromFile = rows.text(row, first + 6) == "t";
+    weighing.timeOfDay = lotTimeOfDay(rows.text(row, first + 7));
+    weighing.lotNumber = static_cast<std::int32_t>(rows.integer(row, first + 8));
+    // Ids grow down a lot's rows, written in the listing's order.
+    weighing.rowInLot = rows.integer(row, first + 9);
     return weighing;
 }
 
@@ -116,6 +121,7 @@ private:
     std::vector<DuplicatePair> possibleDuplicatesOnce();
     void linkOnce(std::string_view oldIdentification, std::string_view newIdentification);
     AliasLinks linksOnce();
+    SessionIdentities identities();
     std::unordered_map<std::string, std::int64_t> animalIds(const HerdSession& session);
     void writeLots(std::int64_t sessionId, const HerdSession& session,
                    const HerdAddProgress& progress);
@@ -397,14 +403,15 @@ AnimalRecord PostgresHerdStore::animalOnce(std::string_view identification) {
     record.key = aliases.root(key);
     const PgResult rows =
         db_->exec("SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, l.session_id, "
-                  "l.day_from_file FROM animals a JOIN weighings w ON w.animal_id = a.id "
-                  "JOIN lots l ON l.id = w.lot_id WHERE a.key = ANY($1::text[]) ORDER BY w.id",
+                  "l.day_from_file, l.time, l.number, w.id FROM animals a "
+                  "JOIN weighings w ON w.animal_id = a.id JOIN lots l ON l.id = w.lot_id "
+                  "WHERE a.key = ANY($1::text[])",
                   PgParams().textArray(aliases.group(key)));
     record.weighings.reserve(static_cast<std::size_t>(rows.rows()));
     for (int row = 0; row < rows.rows(); ++row) {
         record.weighings.push_back(readWeighing(rows, row, 1, rows.text(row, 0)));
     }
-    sortByDay(record.weighings);
+    sortWeighings(std::span(&record, 1), identities());
     return record;
 }
 
@@ -413,15 +420,15 @@ std::vector<AnimalRecord> PostgresHerdStore::periodOnce(std::int64_t fromDay, st
     PeriodRecords records(linksOnce());
     const PgResult rows =
         db_->exec("SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, l.session_id, "
-                  "l.day_from_file FROM lots l JOIN weighings w ON w.lot_id = l.id "
-                  "JOIN animals a ON a.id = w.animal_id WHERE l.day BETWEEN $1 AND $2 "
-                  "ORDER BY l.day, w.id",
+                  "l.day_from_file, l.time, l.number, w.id FROM lots l "
+                  "JOIN weighings w ON w.lot_id = l.id "
+                  "JOIN animals a ON a.id = w.animal_id WHERE l.day BETWEEN $1 AND $2",
                   PgParams().integer(fromDay).integer(toDay));
     for (int row = 0; row < rows.rows(); ++row) {
         const std::string_view key = rows.text(row, 0);
         records.add(key, readWeighing(rows, row, 1, key));
     }
-    return records.take(lot);
+    return records.take(lot, identities());
 }
 
 std::vector<DuplicatePair> PostgresHerdStore::possibleDuplicatesOnce() {
@@ -456,6 +463,20 @@ void PostgresHerdStore::linkOnce(std::string_view oldIdentification,
     db.exec("INSERT INTO aliases(from_key, to_key) VALUES($1, $2)",
             PgParams().text(alias.from).text(alias.to));
     transaction.commit();
+}
+
+// A listing's identity is the SHA-256 of its bytes.
+SessionIdentities PostgresHerdStore::identities() {
+    return [this](std::span<const std::int64_t> sessions) {
+        const PgResult rows =
+            db_->exec("SELECT id, sha256 FROM sessions WHERE id = ANY($1::bigint[])",
+                      PgParams().integerArray({sessions.begin(), sessions.end()}));
+        std::unordered_map<std::int64_t, std::string> identities;
+        for (int row = 0; row < rows.rows(); ++row) {
+            identities.emplace(rows.integer(row, 0), rows.text(row, 1));
+        }
+        return identities;
+    };
 }
 
 AliasLinks PostgresHerdStore::linksOnce() {

@@ -13,6 +13,7 @@
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
+#include "herd/weighing_order.hpp"
 
 namespace vezu {
 namespace {
@@ -52,7 +53,7 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites wr
 
 AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_view key) {
     // Columns from `first`: shown_id, weight, gain, day, lot name, session,
-    // day_from_file.
+    // day_from_file, time, lot number, weighing id.
     AnimalWeighing weighing;
     weighing.shownId = row.isNull(first) ? std::string(key) : std::string(row.text(first));
     weighing.weight = static_cast<std::int32_t>(row.integer(first + 1));
@@ -63,6 +64,10 @@ AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_v
     weighing.lot = row.text(first + 4);
     weighing.session = row.integer(first + 5);
     weighing.dayFromFile = row.integer(first + 6) != 0;
+    weighing.timeOfDay = lotTimeOfDay(row.text(first + 7));
+    weighing.lotNumber = static_cast<std::int32_t>(row.integer(first + 8));
+    // A lot's rows are written in the listing's order, one after the other.
+    weighing.rowInLot = row.integer(first + 9);
     return weighing;
 }
 
@@ -85,6 +90,8 @@ public:
 private:
     std::optional<std::int64_t> animalId(const std::string& key);
     std::int64_t addLot(std::int64_t sessionId, const HerdLot& lot);
+
+    SessionIdentities identities();
 
     std::unique_ptr<SqliteConnection> db_;
 };
@@ -305,6 +312,22 @@ bool SqliteHerdStore::removeSession(std::int64_t id) {
     return removed;
 }
 
+// A listing's identity is the SHA-256 of its bytes.
+SessionIdentities SqliteHerdStore::identities() {
+    return [this](std::span<const std::int64_t> sessions) {
+        SqliteStatement query(*db_, "SELECT sha256 FROM sessions WHERE id = ?");
+        std::unordered_map<std::int64_t, std::string> identities;
+        for (const std::int64_t id : sessions) {
+            query.bind(1, id);
+            if (query.step()) {
+                identities.emplace(id, query.text(0));
+                query.reset();
+            }
+        }
+        return identities;
+    };
+}
+
 std::optional<std::int64_t> SqliteHerdStore::animalId(const std::string& key) {
     SqliteStatement find(*db_, "SELECT id FROM animals WHERE key = ?");
     find.bind(1, key);
@@ -325,9 +348,9 @@ AnimalRecord SqliteHerdStore::animal(std::string_view identification) {
     const AliasLinks aliases = links();
     record.key = aliases.root(key);
     SqliteStatement query(*db_, "SELECT w.shown_id, w.weight, w.gain, l.day, l.name, "
-                                "l.session_id, l.day_from_file FROM weighings w "
-                                "JOIN lots l ON l.id = w.lot_id WHERE w.animal_id = ? "
-                                "ORDER BY w.id");
+                                "l.session_id, l.day_from_file, l.time, l.number, w.id "
+                                "FROM weighings w "
+                                "JOIN lots l ON l.id = w.lot_id WHERE w.animal_id = ?");
     for (const std::string& member : aliases.group(key)) {
         const auto id = animalId(member);
         if (!id) {
@@ -338,7 +361,7 @@ AnimalRecord SqliteHerdStore::animal(std::string_view identification) {
             record.weighings.push_back(readWeighing(query, 0, member));
         }
     }
-    sortByDay(record.weighings);
+    sortWeighings(std::span(&record, 1), identities());
     return record;
 }
 
@@ -346,17 +369,17 @@ std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int
                                                   const std::optional<std::string>& lot) {
     SqliteStatement query(*db_,
                           "SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, "
-                          "l.session_id, l.day_from_file FROM lots l "
+                          "l.session_id, l.day_from_file, l.time, l.number, w.id FROM lots l "
                           "JOIN weighings w ON w.id BETWEEN l.first_weighing AND l.last_weighing "
                           "JOIN animals a ON a.id = w.animal_id "
-                          "WHERE l.day BETWEEN ? AND ? ORDER BY l.day, w.id");
+                          "WHERE l.day BETWEEN ? AND ?");
     PeriodRecords records(links());
     query.bind(1, fromDay).bind(2, toDay);
     while (query.step()) {
         const std::string_view key = query.text(0);
         records.add(key, readWeighing(query, 1, key));
     }
-    return records.take(lot);
+    return records.take(lot, identities());
 }
 
 std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {

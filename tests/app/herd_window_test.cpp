@@ -285,10 +285,13 @@ TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
         << period.summary()->text().toStdString();
 }
 
-// The window and vezu-convert --herd-report read one herd and give the same
-// figures: each animal's GMD, the outlier marks and the lot's mean.
+// The window and vezu-convert --herd-report read one herd and the one
+// setting and give the same figures: each animal's GMD and atypical mark,
+// the animals without a GMD with the reason, the group's mean and sample
+// standard deviation. BR5500891 is weighed 16 days apart, short of the 20
+// days the settings ask for.
 TEST_F(HerdCommand, TheConverterGivesTheWindowsFigures) {
-    startKr10();
+    startKr10("RebanhoIntervaloMinimo=20\r\n");
     const char* dates[] = {"050318", "040418", "040518"};
     for (int month = 0; month < 3; ++month) {
         std::vector<std::pair<std::string, int>> animals;
@@ -296,41 +299,65 @@ TEST_F(HerdCommand, TheConverterGivesTheWindowsFigures) {
             const int gain = n == 5 ? -40 : 20 + 3 * n;
             animals.push_back({"BR55008" + std::to_string(60 + n), 300 + n + month * gain});
         }
+        animals.push_back({month == 0 ? "BR5500890" : "BR5500891", 290});
         openAnother(writeListing(std::string("Pesagem ") + dates[month] + ".txt",
                                  kr10Listing(dates[month], animals)));
     }
+    openAnother(writeListing("Reforco.txt", kr10Listing("200418", {{"BR5500891", 305}})));
     HerdPeriodTab& period = *openHerdWindow().period();
     period.from()->setDate(QDate(2018, 3, 1));
-    period.to()->setDate(QDate(2018, 5, 31));
+    period.to()->setDate(QDate(2018, 4, 30));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    // Identification -> pesagens, GMD, mark and reason, as the converter
+    // prints them.
     std::map<QString, QString> shown;
     for (int row = 0; row < period.animals()->rowCount(); ++row) {
         const QString gmd = period.animals()->item(row, 2)->text().replace(',', '.');
         shown[period.animals()->item(row, 0)->text()] =
-            gmd + "\t" + period.animals()->item(row, 3)->text();
+            period.animals()->item(row, 1)->text() + "\t" + gmd + "\t" +
+            period.animals()->item(row, 3)->text() + "\t";
+    }
+    for (int row = 0; row < period.withoutGmd()->rowCount(); ++row) {
+        shown[period.withoutGmd()->item(row, 0)->text()] =
+            period.withoutGmd()->item(row, 1)->text() + "\t\t\t" +
+            period.withoutGmd()->item(row, 2)->text();
     }
 
     QProcess process;
     process.start(QString::fromUtf8(VEZU_CONVERT),
                   {"--herd", QString::fromStdString(herdFile()), "--herd-report", "--from",
-                   "2018-03-01", "--to", "2018-05-31"});
+                   "2018-03-01", "--to", "2018-04-30"});
     ASSERT_TRUE(process.waitForFinished(120000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    ASSERT_EQ(lines[0], "animal\tpesagens\tgmd\tatipico\tmotivo");
     std::map<QString, QString> printed;
-    for (const QString& line : lines.mid(1, 12)) {
+    for (const QString& line : lines.mid(1, lines.indexOf("") - 1)) {
         const QStringList cells = line.split('\t');
-        ASSERT_EQ(cells.size(), 4) << line.toStdString();
-        printed[cells[0]] = cells[2] + "\t" + cells[3];
+        ASSERT_EQ(cells.size(), 5) << line.toStdString();
+        printed[cells[0]] = QStringList(cells.mid(1)).join('\t');
     }
-    ASSERT_EQ(shown.size(), 12u);
+    ASSERT_EQ(shown.size(), 14u);
     EXPECT_EQ(shown, printed);
-    EXPECT_EQ(shown["BR5500865"], "-1.333\tsim");
-    const QString mean =
-        lines[lines.indexOf("animais\tfora\tgmd_media\tdesvio\tatipicos") + 1].split('\t')[2];
-    EXPECT_TRUE(
-        period.summary()->text().startsWith("GMD médio: " + QString(mean).replace('.', ',')))
-        << period.summary()->text().toStdString() << " / " << mean.toStdString();
+    EXPECT_EQ(shown["BR5500865"], "2\t-1.333\tsim\t");
+    EXPECT_EQ(shown["BR5500890"], "1\t\t\tuma pesagem");
+    EXPECT_EQ(shown["BR5500891"], "2\t\t\tintervalo curto");
+
+    const int summaryLine =
+        static_cast<int>(lines.indexOf("animais\tfora\tgmd_media\tdesvio_padrao_amostral\t"
+                                       "atipicos\tintervalo_minimo"));
+    ASSERT_GT(summaryLine, 0);
+    const QStringList figures = lines[summaryLine + 1].split('\t');
+    ASSERT_EQ(figures.size(), 6);
+    EXPECT_EQ(figures[5], "20");
+    const QString expected =
+        QString("GMD médio: %1 kg/dia de %2 animais (desvio padrão amostral "
+                "%3); %4 fora do padrão; %5 sem GMD no período")
+            .arg(QString(figures[2]).replace('.', ','), figures[0],
+                 QString(figures[3]).replace('.', ','), figures[4], figures[1]);
+    EXPECT_TRUE(period.summary()->text().startsWith(expected))
+        << period.summary()->text().toStdString() << "\n"
+        << expected.toStdString();
 }
 
 // Four animals a month apart; the first known as "BR5500876" in March and
@@ -403,11 +430,11 @@ TEST_F(HerdCommand, ThePeriodReportDrawsTheGainsAndTwoWeighingsAndKeepsThem) {
 
     const QString csv = saveThrough(window, "Salvar CSV…", "Periodo.csv");
     EXPECT_EQ(bytesOf(csv.toStdString()),
-              "Identifica\xe7\xe3o;Pesagens;GMD (kg/dia);Fora do padr\xe3o\r\n"
-              "br-5500876;3;1,000;\r\n"
-              "BR5500877;3;0,000;\r\n"
-              "BR5500878;3;1,083;\r\n"
-              "BR5500879;3;-0,600;sim\r\n");
+              "Identifica\xe7\xe3o;Pesagens;GMD (kg/dia);Fora do padr\xe3o;Motivo\r\n"
+              "br-5500876;3;1,000;;\r\n"
+              "BR5500877;3;0,000;;\r\n"
+              "BR5500878;3;1,083;;\r\n"
+              "BR5500879;3;-0,600;sim;\r\n");
 
     const QString png = saveThrough(window, "Salvar PNG…", "Periodo.png");
     EXPECT_EQ(bytesOf(png.toStdString()).rfind("\x89PNG", 0), 0U);
@@ -422,6 +449,97 @@ TEST_F(HerdCommand, ThePeriodReportDrawsTheGainsAndTwoWeighingsAndKeepsThem) {
     }
     EXPECT_FALSE(text.contains("BR5500876")) << "the normalised key is not shown";
     EXPECT_TRUE(ui_.errors.empty());
+}
+
+// Every animal of the period is listed: BR5500880 weighed once, BR5500881
+// weighed on the 5th and again the next day (gut fill: 10 kg/dia) apart,
+// with the reason, on screen, in the CSV, in the PDF and in print.
+TEST_F(HerdCommand, ThePeriodReportListsTheAnimalsWithoutAGmd) {
+    startKr10();
+    openAnother(writeListing(
+        "Marco.txt",
+        kr10Listing("050318", {{"BR5500876", 300}, {"BR5500880", 280}, {"BR5500881", 350}})));
+    openAnother(writeListing("Dia seguinte.txt", kr10Listing("060318", {{"BR5500881", 360}})));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", {{"BR5500876", 330}})));
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentWidget(window.period());
+    HerdPeriodTab& period = *window.period();
+    period.from()->setDate(QDate(2018, 3, 1));
+    period.to()->setDate(QDate(2018, 4, 30));
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+
+    ASSERT_EQ(period.animals()->rowCount(), 1);
+    EXPECT_EQ(period.animals()->item(0, 2)->text(), "1,000");
+    ASSERT_EQ(period.withoutGmd()->rowCount(), 2);
+    EXPECT_TRUE(period.withoutGmd()->isVisible());
+    const QStringList apart[] = {{"BR5500880", "1", "uma pesagem"},
+                                 {"BR5500881", "2", "intervalo curto"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(period.withoutGmd()->item(row, column)->text(), apart[row][column]);
+        }
+    }
+    EXPECT_EQ(period.summary()->text(),
+              "GMD médio: 1,000 kg/dia de 1 animal; 0 fora do padrão; 2 sem GMD no período "
+              "(1 com uma pesagem, 1 com intervalo curto).");
+    EXPECT_TRUE(period.withoutGmdTitle()->text().contains("14 dias"));
+
+    const QString csv = saveThrough(window, "Salvar CSV…", "Periodo.csv");
+    EXPECT_EQ(bytesOf(csv.toStdString()),
+              "Identifica\xe7\xe3o;Pesagens;GMD (kg/dia);Fora do padr\xe3o;Motivo\r\n"
+              "BR5500876;2;1,000;;\r\n"
+              "BR5500880;1;;;uma pesagem\r\n"
+              "BR5500881;2;;;intervalo curto\r\n");
+    const QString saved = saveThrough(window, "Salvar PDF…", "Periodo.pdf");
+    const QString printed = home_.path() + "/Impresso.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    period.printReport(printer);
+    for (const QString& pdf : {saved, printed}) {
+        const QString text = run("pdftotext " + pdf + " -").simplified();
+        for (const char* expected :
+             {"Intervalo mínimo para o GMD: 14 dias", "GMD do período", "Sem GMD no período",
+              "BR5500880 1 uma pesagem", "BR5500881 2 intervalo curto", "Página 2 de 2"}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << text.toStdString();
+        }
+    }
+
+    // The pair is there in the animal's history, marked.
+    window.tabs()->setCurrentIndex(0);
+    QTest::keyClicks(window.search(), "BR5500881");
+    clickRow(*window.animals(), firstVisibleRow(*window.animals()));
+    ASSERT_EQ(window.history()->rowCount(), 2);
+    EXPECT_EQ(window.history()->item(1, 4)->text(), "10,000 (intervalo curto)");
+    EXPECT_EQ(window.animals()->item(firstVisibleRow(*window.animals()), 5)->text(),
+              "10,000 (intervalo curto)");
+
+    // A period in which nobody has a GMD says so plainly.
+    period.to()->setDate(QDate(2018, 3, 31));
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(period.animals()->rowCount(), 0);
+    EXPECT_EQ(period.withoutGmd()->rowCount(), 3);
+    EXPECT_EQ(period.summary()->text(),
+              "Nenhum animal tem GMD no período; 3 sem GMD no período (2 com uma pesagem, 1 com "
+              "intervalo curto).");
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// The minimum interval is a setting: at 1 day the pair counts again.
+TEST_F(HerdCommand, TheMinimumIntervalIsASetting) {
+    startKr10("RebanhoIntervaloMinimo=1\r\n");
+    openAnother(writeListing("Marco.txt", kr10Listing("050318", {{"BR5500881", 350}})));
+    openAnother(writeListing("Dia seguinte.txt", kr10Listing("060318", {{"BR5500881", 360}})));
+    HerdWindow& window = openHerdWindow();
+    ASSERT_EQ(window.animals()->rowCount(), 1);
+    EXPECT_EQ(window.animals()->item(0, 5)->text(), "10,000");
+    HerdPeriodTab& period = *window.period();
+    QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    ASSERT_EQ(period.animals()->rowCount(), 1);
+    EXPECT_EQ(period.withoutGmd()->rowCount(), 0);
+    EXPECT_FALSE(period.withoutGmd()->isVisibleTo(&period));
+    EXPECT_TRUE(period.report().lines.contains("Intervalo mínimo para o GMD: 1 dia"));
 }
 
 // A long table runs over as many pages as it takes, every page with its

@@ -9,7 +9,6 @@
 
 namespace {
 
-using cli_test::convert;
 namespace fs = std::filesystem;
 
 // A KR-20 line of 80 columns with the texts at their positions (from 1).
@@ -32,8 +31,9 @@ struct Row {
     int weight;
 };
 
-void writeListing(const fs::path& path, const char* date, std::initializer_list<Row> rows) {
-    std::string text = kr20Line({{1, "|LOTE:"}, {8, "MACHOS"}, {30, date}, {55, "08:00"}});
+void writeListing(const fs::path& path, const char* date, std::initializer_list<Row> rows,
+                  const std::string& lot = "MACHOS") {
+    std::string text = kr20Line({{1, "|LOTE:"}, {8, lot}, {30, date}, {55, "08:00"}});
     for (const Row& row : rows) {
         text += kr20Line(
             {{4, row.id}, {30, rightAligned(row.weight, 5)}, {60, "    0"}, {68, "      0.00"}});
@@ -72,6 +72,18 @@ protected:
                       : "--herd " + (folder / "Rebanho.sqlite").string() + " ";
     }
     std::string listing(const char* name) const { return (folder / name).string() + " "; }
+
+    // Every run with a home of its own, so that no user's settings count.
+    cli_test::ConvertRun convert(const std::string& arguments) const {
+        return cli_test::convert(arguments, "HOME=" + home().string() + " XDG_CONFIG_HOME=" +
+                                                (home() / ".config").string() + " ");
+    }
+    fs::path home() const { return folder / "home"; }
+    void writeSettings(const std::string& lines) const {
+        const fs::path korbane = home() / "Documents" / "Korbane";
+        fs::create_directories(korbane);
+        std::ofstream(korbane / "Config.ini", std::ios::binary) << "[CONF]\r\n" << lines;
+    }
 
     // Each test its own folder: CTest runs them side by side.
     const fs::path folder = fs::temp_directory_path() /
@@ -112,17 +124,59 @@ TEST_P(HerdConvert, AnAnimalsWeighingsAndGains) {
               0);
     const auto run = convert(herd() + "--herd-animal a2");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "data\tpeso\tdias\tgmd_anterior\tgmd_primeira\tlote\tid\tdata_do_arquivo\n"
-                       "2026-03-01\t300\t0\t\t\tMACHOS\tA2\t\n"
-                       "2026-03-31\t315\t30\t0.500\t0.500\tMACHOS\tA2\t\n"
-                       "2026-04-30\t330\t60\t0.500\t0.500\tMACHOS\tA2\t\n"
+    EXPECT_EQ(run.out, "data\tpeso\tdias\tgmd_anterior\tgmd_primeira\tlote\tid\tdata_do_arquivo\t"
+                       "anterior_curto\tprimeira_curto\n"
+                       "2026-03-01\t300\t0\t\t\tMACHOS\tA2\t\t\t\n"
+                       "2026-03-31\t315\t30\t0.500\t0.500\tMACHOS\tA2\t\t\t\n"
+                       "2026-04-30\t330\t60\t0.500\t0.500\tMACHOS\tA2\t\t\t\n"
                        "\n"
-                       "animal\tpesagens\tgmd_periodo\tgmd_ultimo_intervalo\tarrobas\n"
-                       "A2\t3\t0.500\t0.500\t11.00\n");
+                       "animal\tpesagens\tgmd_periodo\tgmd_ultimo_intervalo\tarrobas\t"
+                       "periodo_curto\tultimo_intervalo_curto\n"
+                       "A2\t3\t0.500\t0.500\t11.00\t\t\n");
 
     const auto unknown = convert(herd() + "--herd-animal=A9");
     EXPECT_EQ(unknown.exitCode, 3);
     EXPECT_EQ(unknown.err, "vezu-convert: A9: Nenhuma pesagem deste animal no rebanho\n");
+}
+
+// A2 weighed again the day after May's weighing: 10 kg in a day, marked
+// short under the default 14 days. By hand, the slope over days 0, 30, 60
+// and 61 (mean 37.75) and weights 300, 315, 330, 340 (mean 321.25) is
+// 1481.25 / 2520.75 = 0.588; since the first, 40 / 61 = 0.656.
+TEST_P(HerdConvert, AShortIntervalIsMarkedByTheSettingOrTheOption) {
+    writeListing(folder / "maio2.txt", "01/05/26", {{"A2", 340}});
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt") +
+                      listing("maio.txt") + listing("maio2.txt"))
+                  .exitCode,
+              0);
+    const struct {
+        const char* settings; // Config.ini's CONF, none for no file
+        const char* option;
+        bool marked;
+    } cases[] = {
+        {nullptr, "", true},
+        {"RebanhoIntervaloMinimo=1\r\n", "", false},
+        {"RebanhoIntervaloMinimo=1\r\n", "--min-interval 14 ", true},
+        {"RebanhoIntervaloMinimo=0\r\n", "", true},
+        {nullptr, "--min-interval=1 ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.settings ? c.settings : "no settings") + c.option);
+        fs::remove_all(home());
+        if (c.settings != nullptr) {
+            writeSettings(c.settings);
+        }
+        const auto run = convert(herd() + c.option + "--herd-animal A2");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string mark = c.marked ? "sim" : "";
+        EXPECT_NE(
+            run.out.find("2026-05-01\t340\t61\t10.000\t0.656\tMACHOS\tA2\t\t" + mark + "\t\n"),
+            std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("\nA2\t4\t0.588\t10.000\t11.33\t\t" + mark + "\n"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 TEST_P(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
@@ -132,21 +186,62 @@ TEST_P(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
               0);
     const auto run = convert(herd() + "--herd-report --from 2026-03-01 --to 30/04/2026");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "animal\tpesagens\tgmd\tatipico\n"
-                       "A1\t3\t1.000\t\n"
-                       "A2\t3\t0.500\t\n"
-                       "A3\t2\t1.000\t\n"
-                       "A5\t3\t-1.000\tsim\n"
-                       "A4\t\t\t\n"
+    EXPECT_EQ(run.out, "animal\tpesagens\tgmd\tatipico\tmotivo\n"
+                       "A1\t3\t1.000\t\t\n"
+                       "A2\t3\t0.500\t\t\n"
+                       "A3\t2\t1.000\t\t\n"
+                       "A5\t3\t-1.000\tsim\t\n"
+                       "A4\t1\t\t\tuma pesagem\n"
                        "\n"
-                       "animais\tfora\tgmd_media\tdesvio\tatipicos\n"
-                       "4\t1\t0.375\t0.946\t1\n");
+                       "animais\tfora\tgmd_media\tdesvio_padrao_amostral\tatipicos\t"
+                       "intervalo_minimo\n"
+                       "4\t1\t0.375\t0.946\t1\t14\n");
 
     const auto april = convert(herd() + "--herd-report --from 2026-03-31 --to 2026-04-30");
-    EXPECT_NE(april.out.find("A3\t\t\t\n"), std::string::npos) << april.out;
+    EXPECT_NE(april.out.find("\nA3\t1\t\t\tuma pesagem\n"), std::string::npos) << april.out;
+
+    // Thirty days are short of a minimum of 31: nobody has a GMD, and each
+    // is listed with the reason.
+    const auto strict =
+        convert(herd() + "--min-interval 31 --herd-report --from 2026-03-31 --to 2026-04-30");
+    EXPECT_EQ(strict.out, "animal\tpesagens\tgmd\tatipico\tmotivo\n"
+                          "A1\t2\t\t\tintervalo curto\n"
+                          "A2\t2\t\t\tintervalo curto\n"
+                          "A3\t1\t\t\tuma pesagem\n"
+                          "A5\t2\t\t\tintervalo curto\n"
+                          "\n"
+                          "animais\tfora\tgmd_media\tdesvio_padrao_amostral\tatipicos\t"
+                          "intervalo_minimo\n"
+                          "0\t4\t\t\t0\t31\n");
 
     const auto empty = convert(herd() + "--herd-report --from 2020-01-01 --to 2020-12-31");
     EXPECT_EQ(empty.exitCode, 3);
+}
+
+// A1 gained 1,5 kg/dia in RECRIA, then 1,0 in ENGORDA. By hand, over all
+// four weighings (days 0, 30, 60, 90; mean weight 348.75) the slope would
+// be 4275 / 4500 = 0.950: a lot's GMD is the gain made in it.
+TEST_P(HerdConvert, ALotsGmdIsTheGainMadeInIt) {
+    writeListing(folder / "r1.txt", "01/03/26", {{"A1", 300}}, "RECRIA");
+    writeListing(folder / "r2.txt", "31/03/26", {{"A1", 345}}, "RECRIA");
+    writeListing(folder / "e1.txt", "30/04/26", {{"A1", 360}}, "ENGORDA");
+    writeListing(folder / "e2.txt", "30/05/26", {{"A1", 390}}, "ENGORDA");
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("r1.txt") + listing("r2.txt") +
+                      listing("e1.txt") + listing("e2.txt"))
+                  .exitCode,
+              0);
+    const struct {
+        const char* lot;
+        const char* line;
+    } cases[] = {{"ENGORDA", "A1\t2\t1.000\t\t\n"},
+                 {"RECRIA", "A1\t2\t1.500\t\t\n"},
+                 {nullptr, "A1\t4\t0.950\t\t\n"}};
+    for (const auto& c : cases) {
+        const std::string lot = c.lot ? std::string("--lot ") + c.lot + " " : "";
+        const auto run = convert(herd() + lot + "--herd-report --from 2026-03-01 --to 2026-05-30");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("motivo\n") + c.line), std::string::npos) << run.out;
+    }
 }
 
 TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
@@ -159,6 +254,12 @@ TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
         {herd() + "--herd-report --from 2026-02-30 --to 2026-03-01", 2, "wants a date"},
         {herd() + "--herd-animal A1 --herd-report", 2, "one of --herd-add"},
         {herd() + "--herd-add", 2, "wants at least one listing"},
+        {herd() + "--min-interval 0 --herd-animal A1", 2,
+         "--min-interval wants a number of days from 1 to 365, not '0'"},
+        {herd() + "--min-interval 14d --herd-animal A1", 2, "not '14d'"},
+        {herd() + "--min-interval 366 --herd-animal A1", 2, "not '366'"},
+        {herd() + "--min-interval 7 --herd-add " + listing("marco.txt"), 2,
+         "--min-interval goes with --herd-animal and --herd-report"},
         {"--herd " + listing("marco.txt") + "--herd-animal A1", 1,
          "não é um banco de dados do rebanho"},
         {"--herd x.sqlite --herd-server \"host=/nowhere\" --herd-animal A1", 2,
@@ -233,7 +334,7 @@ TEST_P(HerdConvert, TwoConvertersAddingAtOnceCountEverythingOnce) {
     const auto report = convert(herd() + "--herd-report --from 2025-01-01 --to 2025-12-31");
     EXPECT_NE(report.out.find("\nS1\t" + std::to_string(kListings) + "\t"), std::string::npos)
         << report.out;
-    EXPECT_NE(report.out.find("\nU150\t\t\t\n"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\nU150\t1\t\t\tuma pesagem\n"), std::string::npos) << report.out;
 }
 
 // The local herd sent to the server: what it lacks, once.

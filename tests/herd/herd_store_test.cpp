@@ -3,11 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "base/error.hpp"
+#include "base/number_format.hpp"
+#include "herd/gain_engine.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
@@ -136,10 +139,92 @@ TEST_P(HerdStoreTest, PeriodHoldsTheWeighingsOfThePeriod) {
     EXPECT_THAT(keys(later), ElementsAre("076000012345678", "76000012345678", "E101", "MIMOSA"));
     EXPECT_THAT(weights(later[3]), ElementsAre(395, 410));
 
-    // A lot picks its animals; each keeps every weighing of the period.
+    // A lot picks its animals and their weighings in it: MIMOSA was in
+    // MACHOS before and after, and its gain there is not FEMEAS's.
     const auto femeas = store->period(0, 60, std::string("FEMEAS"));
     EXPECT_THAT(keys(femeas), ElementsAre("E101", "MIMOSA"));
-    EXPECT_THAT(weights(femeas[1]), ElementsAre(380, 395, 410));
+    EXPECT_THAT(weights(femeas[1]), ElementsAre(395));
+    const auto machos = store->period(0, 60, std::string("MACHOS"));
+    EXPECT_THAT(keys(machos),
+                ElementsAre("076000012345678", "76000012345678", "ESTRELA", "MIMOSA"));
+    EXPECT_THAT(weights(machos[3]), ElementsAre(380, 410));
+}
+
+HerdLot timedLot(std::int32_t number, std::string name, std::int64_t day, std::string time,
+                 const std::vector<Weighed>& animals) {
+    HerdLot lot = herdLot(std::move(name), day, animals);
+    lot.number = number;
+    lot.time = std::move(time);
+    return lot;
+}
+
+// What the converter and the window show of an animal's history: each
+// weighing with its lot and its gains, which follow the last weighing of
+// the earlier day.
+std::string history(const AnimalRecord& record) {
+    std::string text;
+    for (const WeighingGain& g : weighingGains(record.weighings, kDefaultMinimumInterval)) {
+        text += std::to_string(g.weighing.day) + " " + g.weighing.lot + " " +
+                std::to_string(g.weighing.weight);
+        for (const auto& gmd : {g.sincePrevious, g.sinceFirst}) {
+            text += gmd ? " " + fixedDecimals(gmd->gmd, 3) : std::string(" -");
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// Four listings, two of them on one afternoon with a lot alike in name,
+// number and HORA; the morning's reweighs BOI3 in its own lot. In every
+// order of adding, each day's weighings follow the lot's HORA, then the
+// listing's lot and row; the twin afternoon lots follow their listings'
+// identities ("tarde-a" before "tarde-b"). By hand, BOI1 on day 130 gains
+// from the afternoon's last weighing, 406: (430 - 406) / 30 = 0.800 and
+// (431 - 406) / 30 = 0.833; since the first, 400: 1.000 and 1.033. BOI3
+// gains (330 - 302) / 30 = 0.933 and, since 300, 1.000. The period's GMDs
+// are least-squares slopes: BOI1's 978 / 1080 = 0.9056 and BOI3's
+// 622.5 / 675 = 0.9222, mean 0.914.
+TEST_P(HerdStoreTest, AnyOrderOfAddingGivesTheSameHistories) {
+    const std::vector<HerdSession> listings{
+        herdSession("manha", {timedLot(1, "MACHOS", 100, "07:30",
+                                       {{"BOI1", 400}, {"BOI3", 300}, {"BOI3", 305}})}),
+        herdSession("tarde-b", {timedLot(1, "APARTE", 100, "15:10", {{"BOI1", 406}})}),
+        herdSession("mes", {timedLot(1, "MACHOS", 130, " 8:00", {{"BOI1", 430}, {"BOI3", 330}}),
+                            timedLot(2, "SOBRA", 130, "08:00", {{"BOI1", 431}})}),
+        herdSession("tarde-a",
+                    {timedLot(1, "APARTE", 100, "15:10", {{"BOI3", 302}, {"BOI1", 404}})}),
+    };
+    const std::string boi1 = "100 MACHOS 400 - -\n"
+                             "100 APARTE 404 - -\n"
+                             "100 APARTE 406 - -\n"
+                             "130 MACHOS 430 0.800 1.000\n"
+                             "130 SOBRA 431 0.833 1.033\n";
+    const std::string boi3 = "100 MACHOS 300 - -\n"
+                             "100 MACHOS 305 - -\n"
+                             "100 APARTE 302 - -\n"
+                             "130 MACHOS 330 0.933 1.000\n";
+    std::vector<std::size_t> order{0, 1, 2, 3};
+    do {
+        std::string added;
+        std::vector<std::int64_t> sessions;
+        for (const std::size_t n : order) {
+            added += listings[n].sha256 + " ";
+            sessions.push_back(store->add(listings[n]).sessionId);
+        }
+        SCOPED_TRACE(added);
+        EXPECT_EQ(history(store->animal("BOI1")), boi1);
+        EXPECT_EQ(history(store->animal("BOI3")), boi3);
+        const auto period = store->period(100, 130, std::nullopt);
+        ASSERT_THAT(keys(period), ElementsAre("BOI1", "BOI3"));
+        EXPECT_EQ(history(period[0]), boi1);
+        EXPECT_EQ(history(period[1]), boi3);
+        const GroupGain group = groupGain(period, 100, 130, kDefaultMinimumInterval);
+        ASSERT_TRUE(group.mean);
+        EXPECT_EQ(fixedDecimals(*group.mean, 3), "0.914");
+        for (const std::int64_t id : sessions) {
+            store->removeSession(id);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_P(HerdStoreTest, RemovingASessionTakesItsWeighingsOnly) {
