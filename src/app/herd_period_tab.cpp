@@ -36,16 +36,16 @@ QTableWidgetItem* cell(const QString& text, bool right) {
     return item;
 }
 
-QString dayWithAnimals(const WeighingDay& day) {
-    return QStringLiteral("%1 (%2 animais)").arg(dayText(day.day)).arg(day.animals);
-}
-
 QString daysText(std::int64_t count) {
     return count == 1 ? QStringLiteral("1 dia") : QStringLiteral("%1 dias").arg(count);
 }
 
 QString animalsText(std::size_t count) {
     return count == 1 ? QStringLiteral("1 animal") : QStringLiteral("%1 animais").arg(count);
+}
+
+QString dayWithAnimals(const WeighingDay& day) {
+    return QStringLiteral("%1 (%2)").arg(dayText(day.day), animalsText(day.animals));
 }
 
 QString utf8(std::string_view text) {
@@ -276,6 +276,8 @@ void HerdPeriodTab::showAnimals(const GroupGain& group) {
         QStringLiteral("Sem GMD no período: %1 (o GMD precisa de %2 entre a primeira e a "
                        "última pesagem)")
             .arg(animalsText(group.withoutGmd.size()), daysText(minimumInterval_)));
+    // When nobody has a GMD the list of those without takes the room.
+    animals_->setVisible(!group.animals.empty() || group.withoutGmd.empty());
     withoutGmdTitle_->parentWidget()->setVisible(!group.withoutGmd.empty());
 }
 

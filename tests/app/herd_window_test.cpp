@@ -519,6 +519,7 @@ TEST_F(HerdCommand, ThePeriodReportListsTheAnimalsWithoutAGmd) {
     period.to()->setDate(QDate(2018, 3, 31));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
     EXPECT_EQ(period.animals()->rowCount(), 0);
+    EXPECT_FALSE(period.animals()->isVisible()) << "the list of those without takes the room";
     EXPECT_EQ(period.withoutGmd()->rowCount(), 3);
     EXPECT_EQ(period.summary()->text(),
               "Nenhum animal tem GMD no período; 3 sem GMD no período (2 com uma pesagem, 1 com "
