@@ -150,6 +150,9 @@ private:
 
     // What the command layer announces.
     void removePages() override;
+    void setPagesAside() override;
+    void dropPagesSetAside() override;
+    void restorePagesSetAside() override;
     void parse(const std::function<void(ListingObserver&)>& run) override;
     void finishParse();
     void clearMonitor() override;
@@ -192,6 +195,9 @@ private:
     // Where the listing on screen came from, for its session.
     HerdSource shownSource_ = HerdSource::File;
     std::string shownArchivedCapture_;
+    // The same for the listing set aside while another is read.
+    HerdSource setAsideSource_ = HerdSource::File;
+    std::string setAsideArchivedCapture_;
     QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;

@@ -19,6 +19,22 @@ void FrmPrinc::removePages() {
     pages_.removeAll();
 }
 
+void FrmPrinc::setPagesAside() {
+    pages_.setAside();
+    setAsideSource_ = shownSource_;
+    setAsideArchivedCapture_ = shownArchivedCapture_;
+}
+
+void FrmPrinc::dropPagesSetAside() {
+    pages_.dropSetAside();
+}
+
+void FrmPrinc::restorePagesSetAside() {
+    pages_.restoreSetAside();
+    shownSource_ = setAsideSource_;
+    shownArchivedCapture_ = setAsideArchivedCapture_;
+}
+
 void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
     ParseObserver observer(*ProgressBar1, pages_, store_, ui_, [this] { return closeRequested_; });
     parsing_ = true;
