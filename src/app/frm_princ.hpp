@@ -193,11 +193,14 @@ private:
     std::string herdPassword_;
     QPointer<HerdWindow> herdWindow_;
     // Where the listing on screen came from, for its session.
-    HerdSource shownSource_ = HerdSource::File;
-    std::string shownArchivedCapture_;
+    struct ShownOrigin {
+        HerdSource source = HerdSource::File;
+        std::string archivedCapture;
+        bool cutShort = false;
+    };
+    ShownOrigin shownOrigin_;
     // The same for the listing set aside while another is read.
-    HerdSource setAsideSource_ = HerdSource::File;
-    std::string setAsideArchivedCapture_;
+    ShownOrigin setAsideOrigin_;
     QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;

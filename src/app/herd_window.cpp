@@ -203,7 +203,8 @@ QWidget* HerdWindow::buildSessionsTab() {
     sessions_ = table(QStringLiteral("Sessoes"),
                       {QStringLiteral("Pesagem"), QStringLiteral("Origem"),
                        QStringLiteral("Modelo"), QStringLiteral("De"), QStringLiteral("Até"),
-                       QStringLiteral("Lotes"), QStringLiteral("Animais")},
+                       QStringLiteral("Lotes"), QStringLiteral("Animais"),
+                       QStringLiteral("Situação")},
                       page);
     remove_ = new QPushButton(QStringLiteral("Remover"), page);
     remove_->setObjectName(QStringLiteral("Remover"));
@@ -357,6 +358,8 @@ void HerdWindow::showSessions() {
         put(*sessions_, row, 4, dayText(info.lastDay));
         put(*sessions_, row, 5, QString::number(info.lots));
         put(*sessions_, row, 6, QString::number(info.animals));
+        // Cut short: replaced once the whole listing arrives.
+        put(*sessions_, row, 7, info.incomplete ? QStringLiteral("incompleta") : QString(), false);
     }
     remove_->setEnabled(!sessionInfos_.empty());
 }

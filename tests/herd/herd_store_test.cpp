@@ -11,6 +11,7 @@
 #include "herd/herd_copy.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
+#include "herd/session_identity.hpp"
 #include "herd_backends.hpp"
 
 namespace vezu {
@@ -339,6 +340,89 @@ TEST(HerdStoreFiles, NamedInTheFolderGiven) {
     EXPECT_EQ(herdDatabasePath("/home/ana/Korbane/"), "/home/ana/Korbane/Rebanho.sqlite");
     EXPECT_EQ(herdDatabasePath("/home/ana/Korbane"), "/home/ana/Korbane/Rebanho.sqlite");
     EXPECT_EQ(herdDatabasePath(""), "Rebanho.sqlite");
+}
+
+// One listing from the cable cut short, then whole from the pen drive, in
+// either order: each animal is weighed once that day.
+class OneWeighingOnce : public ::testing::TestWithParam<HerdBackend> {
+protected:
+    void SetUp() override {
+        std::string skipReason;
+        herd = makeTestHerd(GetParam(), skipReason);
+        if (!herd) {
+            GTEST_SKIP() << skipReason;
+        }
+        store = herd->open();
+        whole = herdSession("whole", {herdLot("MACHOS", 100, {{"A1", 300}, {"A2", 310}}),
+                                      herdLot("FEMEAS", 100, {{"B1", 250}})});
+        cut = herdSession("cut", {herdLot("MACHOS", 100, {{"A1", 300}})});
+        cut.incomplete = true;
+        cut.source = HerdSource::Capture;
+    }
+    std::size_t weighingsOf(const char* animal) { return store->animal(animal).weighings.size(); }
+
+    std::unique_ptr<TestHerd> herd;
+    std::unique_ptr<HerdStore> store;
+    HerdSession whole, cut;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, OneWeighingOnce,
+                         ::testing::Values(HerdBackend::Sqlite, HerdBackend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(OneWeighingOnce, TheWholeListingReplacesTheCaptureCutShort) {
+    ASSERT_TRUE(store->add(cut).added);
+    auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].incomplete);
+    EXPECT_TRUE(store->session(sessions[0].id).incomplete);
+
+    ASSERT_TRUE(store->add(whole).added);
+    sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_FALSE(sessions[0].incomplete);
+    EXPECT_EQ(sessions[0].sha256, "whole");
+    EXPECT_EQ(weighingsOf("A1"), 1u);
+    EXPECT_EQ(weighingsOf("B1"), 1u);
+}
+
+TEST_P(OneWeighingOnce, ACaptureCutShortAfterTheWholeListingIsAlreadyThere) {
+    const HerdAddResult first = store->add(whole);
+    const HerdAddResult again = store->add(cut);
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.sessionId, first.sessionId);
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(weighingsOf("A1"), 1u);
+}
+
+// A herd of the version that knew sessions by their bytes: the same listing
+// captured and read from the pen drive are two sessions there, merged when
+// the herd is opened; the earlier stays.
+TEST_P(OneWeighingOnce, AnOlderHerdMergesTheSessionsThatHoldTheSameListing) {
+    HerdSession captured = whole;
+    captured.sha256 = "bytes of the capture";
+    captured.source = HerdSource::Capture;
+    HerdSession pendrive = whole;
+    pendrive.sha256 = "bytes of the file";
+    HerdSession other = herdSession("other", {herdLot("MACHOS", 130, {{"A1", 330}})});
+    const std::int64_t kept = store->add(captured).sessionId;
+    store->add(pendrive);
+    store->add(other);
+    store.reset();
+    herd->run("UPDATE sessions SET sha256 = 'v1:' || sha256");
+
+    store = herd->open();
+    const auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0].id, kept);
+    EXPECT_EQ(sessions[0].source, HerdSource::Capture);
+    EXPECT_EQ(sessions[0].sha256, sessionIdentity(whole));
+    EXPECT_EQ(sessions[1].sha256, sessionIdentity(other));
+    EXPECT_EQ(weighingsOf("A1"), 2u);
+    // Opened again, nothing more changes.
+    const std::string before = herd->dump();
+    store = herd->open();
+    EXPECT_EQ(herd->dump(), before);
 }
 
 } // namespace
