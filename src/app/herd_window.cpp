@@ -200,12 +200,12 @@ void HerdWindow::addPeriodFileButtons() {
 
 QWidget* HerdWindow::buildSessionsTab() {
     auto* page = new QWidget(tabs_);
-    sessions_ = table(QStringLiteral("Sessoes"),
-                      {QStringLiteral("Pesagem"), QStringLiteral("Origem"),
-                       QStringLiteral("Modelo"), QStringLiteral("De"), QStringLiteral("Até"),
-                       QStringLiteral("Lotes"), QStringLiteral("Animais"),
-                       QStringLiteral("Situação")},
-                      page);
+    sessions_ =
+        table(QStringLiteral("Sessoes"),
+              {QStringLiteral("Pesagem"), QStringLiteral("Origem"), QStringLiteral("Modelo"),
+               QStringLiteral("De"), QStringLiteral("Até"), QStringLiteral("Lotes"),
+               QStringLiteral("Animais"), QStringLiteral("Situação")},
+              page);
     remove_ = new QPushButton(QStringLiteral("Remover"), page);
     remove_->setObjectName(QStringLiteral("Remover"));
     remove_->setAutoDefault(false);
