@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "commands/file_names.hpp"
 #include "commands/table_files.hpp"
 #include "report/table_pages.hpp"
+#include "report_windows/message_box.hpp"
 #include "report_windows/report_printing.hpp"
 #include "report_windows/screen_fit.hpp"
 
@@ -220,8 +220,9 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
         return dialog.selectedFiles().constFirst();
     };
     showError = [this](const QString& text) {
-        QMessageBox::critical(this, QString::fromUtf8(kAppTitle),
-                              QString::fromStdString(withFullStop(text.toStdString())));
+        showMessageBox(this, QMessageBox::Critical, QString::fromUtf8(kAppTitle),
+                       QString::fromStdString(withFullStop(text.toStdString())), QMessageBox::Ok,
+                       QMessageBox::NoButton);
     };
     refresh();
 }
