@@ -5,9 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +12,7 @@
 #include "app/dialog_look.hpp"
 #include "app/herd_settings.hpp"
 #include "app/texts.hpp"
+#include "app/whole_text.hpp"
 #include "commands/user_interaction.hpp"
 #include "settings/ini_file.hpp"
 
@@ -44,29 +42,6 @@ constexpr int kEdge = 6;
 constexpr int kInset = 10;
 constexpr int kLabelGap = 3;
 constexpr int kFieldEnd = 21;
-
-// The width a line edit needs to show `text` whole: Qt keeps two pixels on
-// either side of the text and one for the cursor, inside the frame the style
-// draws.
-QSize lineEditText(const QFontMetrics& metrics, const QString& text) {
-    return {metrics.horizontalAdvance(text) + 2 * 2 + 1, metrics.height()};
-}
-
-int comboWidthFor(const QComboBox& combo, const QString& text) {
-    QStyleOptionComboBox option;
-    option.initFrom(&combo);
-    option.editable = combo.isEditable();
-    const QSize contents = lineEditText(combo.fontMetrics(), text);
-    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &combo).width();
-}
-
-int lineEditWidthFor(const QLineEdit& edit, const QString& text) {
-    QStyleOptionFrame option;
-    option.initFrom(&edit);
-    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-    const QSize contents = lineEditText(edit.fontMetrics(), text);
-    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
-}
 
 void placeHorizontally(QWidget& widget, int left, int width) {
     widget.setGeometry(left, widget.y(), width, widget.height());
@@ -184,7 +159,7 @@ void FrmConfig::fitToText(QWidget& panel) {
     placeHorizontally(*SE3, fieldLeft, SE3->width());
     placeHorizontally(*CB7, fieldLeft, CB7->width());
     placeHorizontally(*panel.findChild<QFrame*>(QStringLiteral("Bevel1")), kEdge, right - kEdge);
-    placeHorizontally(*Rebanho, labelLeft, right - labelLeft);
+    placeHorizontally(*Rebanho, labelLeft, std::max(Rebanho->width(), Rebanho->sizeHint().width()));
     placeHorizontally(*RebanhoServidor, labelLeft, right - labelLeft);
     serverLabel_->setGeometry(labelLeft, serverLabel_->y(), right - labelLeft,
                               std::max(serverLabel_->height(), serverLabel_->sizeHint().height()));
