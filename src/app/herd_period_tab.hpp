@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -64,6 +65,7 @@ public:
 
 private:
     void showAnimals(const GroupGain& group);
+    void fitAnimalsPane();
     void showHistogram(const GroupGain& group);
     void fillDays();
     void showWeights();
@@ -81,6 +83,7 @@ private:
     QComboBox* secondDay_;
     ClassChartView* histogram_;
     ClassChartView* weights_;
+    QSplitter* split_;
     QHBoxLayout* fileRow_;
     bool datesChosen_ = false;
     std::vector<AnimalRecord> records_;
