@@ -12,17 +12,8 @@
 namespace {
 
 using cli_test::convert;
+using cli_test::kr20Line;
 namespace fs = std::filesystem;
-
-// A KR-20 line of 80 columns with the texts at their positions (from 1).
-std::string kr20Line(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::string line(80, ' ');
-    line.front() = '|';
-    for (const auto& [position, text] : fields) {
-        line.replace(static_cast<std::size_t>(position - 1), text.size(), text);
-    }
-    return line + "\r\n";
-}
 
 std::string rightAligned(int value, std::size_t width) {
     std::string text = std::to_string(value);

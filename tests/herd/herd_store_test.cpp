@@ -38,7 +38,8 @@ std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
 
 // Three monthly weighings of the same animals, the tag read a different way
 // each time; the last session is added first. Run on each backend.
-class HerdStoreTest : public ::testing::TestWithParam<HerdBackend> {
+// A herd on the backend of the test's parameter, skipped where it cannot run.
+class BackendTest : public ::testing::TestWithParam<HerdBackend> {
 protected:
     void SetUp() override {
         std::string skipReason;
@@ -47,6 +48,19 @@ protected:
             GTEST_SKIP() << skipReason;
         }
         store = herd->open();
+    }
+
+    std::unique_ptr<TestHerd> herd;
+    std::unique_ptr<HerdStore> store;
+};
+
+class HerdStoreTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         store->add(herdSession(
             "march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
         store->add(herdSession(
@@ -57,9 +71,6 @@ protected:
             herdSession("february", {herdLot("MACHOS", 30, {{"76000012345678", 330}}),
                                      herdLot("FEMEAS", 30, {{"MIMOSA", 395}, {"E-101", 200}})}));
     }
-
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, HerdStoreTest,
@@ -344,15 +355,10 @@ TEST(HerdStoreFiles, NamedInTheFolderGiven) {
 
 // One listing from the cable cut short, then whole from the pen drive, in
 // either order: each animal is weighed once that day.
-class OneWeighingOnce : public ::testing::TestWithParam<HerdBackend> {
+class OneWeighingOnce : public BackendTest {
 protected:
     void SetUp() override {
-        std::string skipReason;
-        herd = makeTestHerd(GetParam(), skipReason);
-        if (!herd) {
-            GTEST_SKIP() << skipReason;
-        }
-        store = herd->open();
+        BackendTest::SetUp();
         whole = herdSession("whole", {herdLot("MACHOS", 100, {{"A1", 300}, {"A2", 310}}),
                                       herdLot("FEMEAS", 100, {{"B1", 250}})});
         cut = herdSession("cut", {herdLot("MACHOS", 100, {{"A1", 300}})});
@@ -361,8 +367,6 @@ protected:
     }
     std::size_t weighingsOf(const char* animal) { return store->animal(animal).weighings.size(); }
 
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
     HerdSession whole, cut;
 };
 
