@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/dialog_look.hpp"
 #include "app/herd_settings.hpp"
 #include "app/texts.hpp"
+#include "app/whole_text.hpp"
 #include "commands/user_interaction.hpp"
 #include "settings/ini_file.hpp"
 
@@ -25,6 +27,24 @@ QLabel* navyLabel(const QString& text, const QRect& place, QWidget* panel) {
     colours.setColor(QPalette::WindowText, kNavy);
     label->setPalette(colours);
     return label;
+}
+
+// The longest values the two free-text fields are made wide enough for: an
+// FTDI adapter's stable path and a farm server's connection string. Longer
+// ones scroll, whole in the tooltip.
+constexpr const char* kLongPort = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+constexpr const char* kLongServer =
+    "host=escritorio.fazenda.local port=5432 dbname=rebanho user=balanca";
+// Room around the controls as the dialog is drawn at its own font: the panel
+// to the frame, the frame to the labels, a label to its field, a field to
+// the frame.
+constexpr int kEdge = 6;
+constexpr int kInset = 10;
+constexpr int kLabelGap = 3;
+constexpr int kFieldEnd = 21;
+
+void placeHorizontally(QWidget& widget, int left, int width) {
+    widget.setGeometry(left, widget.y(), width, widget.height());
 }
 
 QPushButton* button(const QString& text, const QRect& place, QWidget* panel) {
@@ -81,8 +101,8 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     Rebanho->setGeometry(16, 120, 232, 20);
     Rebanho->setChecked(true);
 
-    auto* serverLabel = new QLabel(QString::fromUtf8(kHerdServerSetting), panel);
-    serverLabel->setGeometry(16, 142, 232, 16);
+    serverLabel_ = new QLabel(QString::fromUtf8(kHerdServerSetting), panel);
+    serverLabel_->setGeometry(16, 142, 232, 16);
     RebanhoServidor = new QLineEdit(panel);
     RebanhoServidor->setObjectName(QStringLiteral("RebanhoServidor"));
     RebanhoServidor->setGeometry(16, 159, 232, 22);
@@ -107,6 +127,49 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     connect(Button1, &QPushButton::clicked, this, &FrmConfig::btnaplicaClick);
     connect(Button2, &QPushButton::clicked, this, &FrmConfig::btnpadraoClick);
     connect(btncancel, &QPushButton::clicked, this, &FrmConfig::btncancelClick);
+    fitToText(*panel);
+}
+
+// The columns follow the font in use, which is wider than the one the
+// dialog was drawn for on most systems: every label whole, the port and the
+// server wide enough for their long forms. The heights stay as drawn.
+void FrmConfig::fitToText(QWidget& panel) {
+    int labelWidth = 0;
+    const QList<QLabel*> labels = {panel.findChild<QLabel*>(QStringLiteral("Label1")),
+                                   panel.findChild<QLabel*>(QStringLiteral("Label8")),
+                                   panel.findChild<QLabel*>(QStringLiteral("Label7"))};
+    for (const QLabel* label : labels) {
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    }
+    const int labelLeft = kEdge + kInset;
+    const int fieldLeft = labelLeft + labelWidth + kLabelGap;
+    const int portWidth = std::max(CB1->width(), comboWidthFor(*CB1, QString::fromUtf8(kLongPort)));
+    const int serverWidth =
+        std::max(RebanhoServidor->width(), lineEditWidthFor(*RebanhoServidor, kLongServer));
+    const int right = std::max(fieldLeft + portWidth + kFieldEnd, labelLeft + serverWidth);
+    const int width = right + kEdge;
+
+    for (QLabel* label : labels) {
+        // Taller only where the font needs it, around the same middle.
+        const int height = std::max(label->height(), label->sizeHint().height());
+        label->setGeometry(labelLeft, label->y() - (height - label->height()) / 2, labelWidth,
+                           height);
+    }
+    placeHorizontally(*CB1, fieldLeft, portWidth);
+    placeHorizontally(*SE3, fieldLeft, SE3->width());
+    placeHorizontally(*CB7, fieldLeft, CB7->width());
+    placeHorizontally(*panel.findChild<QFrame*>(QStringLiteral("Bevel1")), kEdge, right - kEdge);
+    placeHorizontally(*Rebanho, labelLeft, std::max(Rebanho->width(), Rebanho->sizeHint().width()));
+    placeHorizontally(*RebanhoServidor, labelLeft, right - labelLeft);
+    serverLabel_->setGeometry(labelLeft, serverLabel_->y(), right - labelLeft,
+                              std::max(serverLabel_->height(), serverLabel_->sizeHint().height()));
+    const int sendWidth = std::max(EnviarRebanho->width(), EnviarRebanho->sizeHint().width());
+    placeHorizontally(*EnviarRebanho, right - sendWidth, sendWidth);
+    placeHorizontally(*Button1, kEdge, Button1->width());
+    placeHorizontally(*Button2, (width - Button2->width()) / 2, Button2->width());
+    placeHorizontally(*btncancel, right - btncancel->width(), btncancel->width());
+    setFixedWidth(width);
+    panel.resize(width, panel.height());
 }
 
 void FrmConfig::fillPorts(const QStringList& ports, const QString& configured) {

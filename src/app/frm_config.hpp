@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -69,9 +70,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitToText(QWidget& panel);
     void FormShow();
 
     UserInteraction& ui_;
+    QLabel* serverLabel_ = nullptr;
     QString settingsFile_;
     PortSource portSource_;
     ModelChangeCheck modelChangeCheck_;

@@ -237,7 +237,7 @@ void FrmPrinc::buildRibbon() {
     analysis->addLarge(Estatisticas, QStringLiteral("Es&tatísticas"), 9);
     analysis->addLarge(Comparar, QStringLiteral("Co&mparar"), 10);
     // No room for two more buttons: one, whose menu holds both commands.
-    QToolButton* herd = analysis->addLarge(Rebanho, QStringLiteral("&Rebanho"), 9);
+    QToolButton* herd = analysis->addLarge(Rebanho, QStringLiteral("&Rebanho"), 11);
     auto* herdMenu = new QMenu(herd);
     herdMenu->setObjectName(QStringLiteral("MenuRebanho"));
     herdMenu->addAction(GuardarRebanho);
@@ -247,7 +247,7 @@ void FrmPrinc::buildRibbon() {
     menu.addAnalysis(Estatisticas, QStringLiteral("Estatísticas"), 9);
     menu.addAnalysis(Comparar, QStringLiteral("Comparar"), 10);
     menu.addAnalysis(GuardarRebanho, QStringLiteral("Guardar no rebanho"), 3);
-    menu.addAnalysis(Rebanho, QStringLiteral("Abrir o rebanho"), 9);
+    menu.addAnalysis(Rebanho, QStringLiteral("Abrir o rebanho"), 11);
 
     Ribbon1->setHelpAction(Help);
 }

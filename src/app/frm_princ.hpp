@@ -150,6 +150,9 @@ private:
 
     // What the command layer announces.
     void removePages() override;
+    void setPagesAside() override;
+    void dropPagesSetAside() override;
+    void restorePagesSetAside() override;
     void parse(const std::function<void(ListingObserver&)>& run) override;
     void finishParse();
     void clearMonitor() override;
@@ -190,8 +193,14 @@ private:
     std::string herdPassword_;
     QPointer<HerdWindow> herdWindow_;
     // Where the listing on screen came from, for its session.
-    HerdSource shownSource_ = HerdSource::File;
-    std::string shownArchivedCapture_;
+    struct ShownOrigin {
+        HerdSource source = HerdSource::File;
+        std::string archivedCapture;
+        bool cutShort = false;
+    };
+    ShownOrigin shownOrigin_;
+    // The same for the listing set aside while another is read.
+    ShownOrigin setAsideOrigin_;
     QString portName_ = QString::fromStdString(defaultPortName());
     bool shown_ = false;
     bool parsing_ = false;

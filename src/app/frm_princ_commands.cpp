@@ -19,14 +19,30 @@ void FrmPrinc::removePages() {
     pages_.removeAll();
 }
 
+void FrmPrinc::setPagesAside() {
+    pages_.setAside();
+    setAsideOrigin_ = shownOrigin_;
+}
+
+void FrmPrinc::dropPagesSetAside() {
+    pages_.dropSetAside();
+}
+
+void FrmPrinc::restorePagesSetAside() {
+    pages_.restoreSetAside();
+    shownOrigin_ = setAsideOrigin_;
+}
+
 void FrmPrinc::parse(const std::function<void(ListingObserver&)>& run) {
     ParseObserver observer(*ProgressBar1, pages_, store_, ui_, [this] { return closeRequested_; });
     parsing_ = true;
-    shownSource_ = capture_.session() != nullptr ? HerdSource::Capture : HerdSource::File;
-    // A capture goes into the herd under its archived copy's name: opening
-    // that copy later finds the same bytes, the same session.
-    shownArchivedCapture_ =
-        shownSource_ == HerdSource::Capture ? capture_.lastOutcome().archivedFile : std::string();
+    // A capture goes into the herd under its archived copy's name; one the
+    // indicator broke off is kept marked until the whole listing arrives.
+    shownOrigin_ = {};
+    if (capture_.session() != nullptr) {
+        shownOrigin_ = {HerdSource::Capture, capture_.lastOutcome().archivedFile,
+                        capture_.lastOutcome().deviceLost};
+    }
     try {
         run(observer);
     } catch (...) {

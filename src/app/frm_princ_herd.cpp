@@ -76,8 +76,10 @@ bool FrmPrinc::addShownListing(bool tellSuccess) {
     }
     HerdAddOutcome outcome;
     try {
-        const ListingOrigin origin = listingOrigin(
-            shownSource_, shownArchivedCapture_.empty() ? Caminho : shownArchivedCapture_);
+        ListingOrigin origin = listingOrigin(
+            shownOrigin_.source,
+            shownOrigin_.archivedCapture.empty() ? Caminho : shownOrigin_.archivedCapture);
+        origin.cutShort = shownOrigin_.cutShort;
         outcome = addListingToHerd(herd(), Caminho, listingModelOf(Modelo), origin, fs_);
     } catch (const std::exception& e) {
         // The database did not open: the listing stays as it is.

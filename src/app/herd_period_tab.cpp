@@ -15,6 +15,7 @@
 #include "app/drawing_files.hpp"
 #include "app/herd_format.hpp"
 #include "app/shown_table.hpp"
+#include "app/whole_text.hpp"
 #include "commands/table_files.hpp"
 #include "herd/gain_engine.hpp"
 
@@ -106,10 +107,11 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
       firstDay_(new QComboBox(this)), secondDay_(new QComboBox(this)),
       histogram_(new ClassChartView(QStringLiteral("HistogramaGMD"), this)),
       weights_(new ClassChartView(QStringLiteral("DistribuicaoPeso"), this)),
-      fileRow_(new QHBoxLayout) {
+      split_(new QSplitter(Qt::Horizontal, this)), fileRow_(new QHBoxLayout) {
     for (QDateEdit* date : {from_, to_}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
+        fitDateBox(*date);
     }
     from_->setObjectName(QStringLiteral("De"));
     to_->setObjectName(QStringLiteral("Ate"));
@@ -161,12 +163,11 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     charts->addWidget(histogram_, 1);
     charts->addLayout(dayRow);
     charts->addWidget(weights_, 1);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(buildLists());
-    split->addWidget(chartBox);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setSizes({380, 500});
+    split_->addWidget(buildLists());
+    split_->addWidget(chartBox);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    fitAnimalsPane();
     fileRow_->addStretch();
 
     auto* layout = new QGridLayout(this);
@@ -178,7 +179,7 @@ HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
     layout->addWidget(lot_, 0, 5);
     layout->addWidget(calculate_, 0, 6);
     layout->addWidget(summary_, 1, 0, 1, 7);
-    layout->addWidget(split, 2, 0, 1, 7);
+    layout->addWidget(split_, 2, 0, 1, 7);
     layout->addLayout(fileRow_, 3, 0, 1, 7);
     layout->setColumnStretch(5, 1);
     layout->setRowStretch(2, 1);
@@ -224,6 +225,7 @@ void HerdPeriodTab::calculate() {
     records_ = std::move(records);
     const GroupGain group = groupGain(records_, fromDay, toDay, minimumInterval_);
     showAnimals(group);
+    fitAnimalsPane();
     summary_->setText(records_.empty() ? QStringLiteral("Nenhuma pesagem no período.")
                                        : summaryText(group, separator_));
     reportLines_ = {
@@ -279,6 +281,15 @@ void HerdPeriodTab::showAnimals(const GroupGain& group) {
     // When nobody has a GMD the list of those without takes the room.
     animals_->setVisible(!group.animals.empty() || group.withoutGmd.empty());
     withoutGmdTitle_->parentWidget()->setVisible(!group.withoutGmd.empty());
+}
+
+// The lists as wide as their columns, every heading whole; the charts take
+// the rest, and the user may still move the divider.
+void HerdPeriodTab::fitAnimalsPane() {
+    const int wanted = std::max(wholeTableWidth(*animals_), wholeTableWidth(*withoutGmd_));
+    const QList<int> sizes = split_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    split_->setSizes({wanted, std::max(total - wanted, wanted)});
 }
 
 void HerdPeriodTab::showHistogram(const GroupGain& group) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -74,6 +75,7 @@ private:
     QWidget* buildLists();
     TextTable gmdTable() const;
     void showAnimals(const GroupGain& group);
+    void fitAnimalsPane();
     void showHistogram(const GroupGain& group);
     void fillDays();
     void showWeights();
@@ -93,6 +95,7 @@ private:
     QComboBox* secondDay_;
     ClassChartView* histogram_;
     ClassChartView* weights_;
+    QSplitter* split_;
     QHBoxLayout* fileRow_;
     std::int64_t minimumInterval_ = kDefaultMinimumInterval;
     bool datesChosen_ = false;

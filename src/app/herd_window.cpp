@@ -202,11 +202,12 @@ void HerdWindow::addPeriodFileButtons() {
 
 QWidget* HerdWindow::buildSessionsTab() {
     auto* page = new QWidget(tabs_);
-    sessions_ = table(QStringLiteral("Sessoes"),
-                      {QStringLiteral("Pesagem"), QStringLiteral("Origem"),
-                       QStringLiteral("Modelo"), QStringLiteral("De"), QStringLiteral("Até"),
-                       QStringLiteral("Lotes"), QStringLiteral("Animais")},
-                      page);
+    sessions_ =
+        table(QStringLiteral("Sessoes"),
+              {QStringLiteral("Pesagem"), QStringLiteral("Origem"), QStringLiteral("Modelo"),
+               QStringLiteral("De"), QStringLiteral("Até"), QStringLiteral("Lotes"),
+               QStringLiteral("Animais"), QStringLiteral("Situação")},
+              page);
     remove_ = new QPushButton(QStringLiteral("Remover"), page);
     remove_->setObjectName(QStringLiteral("Remover"));
     remove_->setAutoDefault(false);
@@ -382,6 +383,8 @@ void HerdWindow::showSessions() {
         put(*sessions_, row, 4, dayText(info.lastDay));
         put(*sessions_, row, 5, QString::number(info.lots));
         put(*sessions_, row, 6, QString::number(info.animals));
+        // Cut short: replaced once the whole listing arrives.
+        put(*sessions_, row, 7, info.incomplete ? QStringLiteral("incompleta") : QString(), false);
     }
     remove_->setEnabled(!sessionInfos_.empty());
 }

@@ -1,5 +1,8 @@
 #include "app/listing_pages.hpp"
 
+#include <QApplication>
+#include <utility>
+
 #include "app/lot_caption.hpp"
 
 namespace vezu {
@@ -23,6 +26,7 @@ ListingPages::ListingPages(PageControl& pageControl, WeighingStore& store, UserI
 
 ListingPages::~ListingPages() {
     store_.removeListener(*this);
+    dropSetAside();
 }
 
 void ListingPages::addKr10Page(WeighingStore& store) {
@@ -70,6 +74,39 @@ void ListingPages::removeLotPages() {
     }
     deletePages(lotPages_);
     lotPages_.clear();
+}
+
+void ListingPages::setAside() {
+    dropSetAside();
+    QWidget* focus = QApplication::focusWidget();
+    setAside_.current = pageControl_.currentIndex();
+    for (int index = 0; index < pageControl_.count(); ++index) {
+        QWidget* page = pageControl_.widget(index);
+        setAside_.pages.push_back(page);
+        setAside_.captions.push_back(pageControl_.tabText(index));
+        if (focus != nullptr && page->isAncestorOf(focus)) {
+            setAside_.focus = focus;
+        }
+    }
+    setAside_.lotPages = std::exchange(lotPages_, {});
+    pageControl_.clear();
+}
+
+void ListingPages::dropSetAside() {
+    deletePages(setAside_.pages);
+    setAside_ = {};
+}
+
+void ListingPages::restoreSetAside() {
+    SetAside kept = std::exchange(setAside_, {});
+    for (std::size_t i = 0; i < kept.pages.size(); ++i) {
+        pageControl_.addTab(kept.pages[i], kept.captions[static_cast<qsizetype>(i)]);
+    }
+    lotPages_ = std::move(kept.lotPages);
+    pageControl_.setCurrentIndex(kept.current);
+    if (kept.focus != nullptr) {
+        kept.focus->setFocus();
+    }
 }
 
 void ListingPages::removeAll() {

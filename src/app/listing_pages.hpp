@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QPointer>
+#include <QStringList>
 
 #include "app/kr10_page.hpp"
 #include "app/lot_page.hpp"
@@ -35,7 +37,25 @@ public:
     // Removes every page with its grid and labels; do it before the tables go.
     void removeAll();
 
+    // Takes every page off the page control, keeping it whole (its grid's
+    // cursor, the page shown, where the focus was) for restoreSetAside.
+    void setAside();
+    // Deletes the pages set aside; do it before their tables go.
+    void dropSetAside();
+    // Puts the pages set aside back, in their order, with their captions,
+    // the page that was shown and the focus it had; the page control holds
+    // none of its own by then.
+    void restoreSetAside();
+
 private:
+    struct SetAside {
+        std::vector<QWidget*> pages;
+        QStringList captions;
+        std::vector<LotPage*> lotPages;
+        int current = -1;
+        QPointer<QWidget> focus;
+    };
+
     LotPage* lotPage(std::int32_t lot) const;
     // A lot's page goes before its table.
     void lotAboutToGo(std::int32_t n) override;
@@ -46,6 +66,7 @@ private:
     UserInteraction& ui_;
     const FormatSettings& fs_;
     std::vector<LotPage*> lotPages_;
+    SetAside setAside_;
     QAction* gridAction_ = nullptr;
 };
 

@@ -80,6 +80,8 @@ LotSearchPopup::LotSearchPopup(LotListModel& lots, QWidget* parent)
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // As high as its rows in the style in use, with nothing cut.
+    list_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -169,10 +171,14 @@ void LotSearchPopup::hideEvent(QHideEvent* event) {
 
 // Under the anchor, right edges aligned, inside the screen.
 void LotSearchPopup::place(const QWidget& anchor) {
-    const int rowHeight = list_->fontMetrics().height() + 4;
-    const int rows = std::clamp(lots_.rowCount(), 1, kRowsShown);
-    const QSize size(std::max(anchor.width(), kLeastWidth),
-                     search_->sizeHint().height() + rows * rowHeight + 2 * frameWidth() + 8);
+    // The list as high as its rows, up to kRowsShown of them; the popup as
+    // high as its layout then wants.
+    const int rowHeight =
+        filter_->rowCount() > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height();
+    list_->setMaximumHeight(kRowsShown * rowHeight + 2 * list_->frameWidth());
+    list_->updateGeometry();
+    layout()->activate();
+    const QSize size(std::max(anchor.width(), kLeastWidth), sizeHint().height());
     QPoint topLeft = anchor.mapToGlobal(QPoint(anchor.width() - size.width(), anchor.height()));
     if (const QScreen* screen = anchor.screen()) {
         const QRect room = screen->availableGeometry();

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "commands/file_names.hpp"
 #include "commands/table_files.hpp"
 #include "report/table_pages.hpp"
+#include "report_windows/message_box.hpp"
 #include "report_windows/report_printing.hpp"
 #include "report_windows/screen_fit.hpp"
 
@@ -66,6 +66,21 @@ QString money(double tenThousandths, const FormatSettings& fs) {
     return utf8(formatMoney(Currency{std::llround(tenThousandths)}, fs));
 }
 
+// The mean gain stays on one line with its figure and unit: the summary
+// breaks only at the wide gap before it or between the words before that.
+QString keptTogether(const std::string& summary) {
+    QString shown = utf8(summary);
+    const qsizetype gap = shown.lastIndexOf(QStringLiteral("  "));
+    if (gap >= 0) {
+        for (qsizetype i = gap + 2; i < shown.size(); ++i) {
+            if (shown[i] == QLatin1Char(' ')) {
+                shown[i] = QChar::Nbsp;
+            }
+        }
+    }
+    return shown;
+}
+
 QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -85,6 +100,8 @@ struct LotStatisticsWindow::State {
     std::unique_ptr<WeighingStore> earlier;
     ListingModel earlierModel = ListingModel::Kr10;
     QString earlierName;
+    // The comparison's summary as written to files; empty before a comparison.
+    std::string summary;
     QString earlierFolder;
     QString saveFolder;
 };
@@ -92,7 +109,7 @@ struct LotStatisticsWindow::State {
 LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingModel model,
                                          std::int32_t lot, FormatSettings fs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
+      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
       histogram_(new HistogramView(this)),
       compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
@@ -220,8 +237,9 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
         return dialog.selectedFiles().constFirst();
     };
     showError = [this](const QString& text) {
-        QMessageBox::critical(this, QString::fromUtf8(kAppTitle),
-                              QString::fromStdString(withFullStop(text.toStdString())));
+        showMessageBox(this, QMessageBox::Critical, QString::fromUtf8(kAppTitle),
+                       QString::fromStdString(withFullStop(text.toStdString())), QMessageBox::Ok,
+                       QMessageBox::NoButton);
     };
     refresh();
 }
@@ -326,8 +344,9 @@ void LotStatisticsWindow::showComparison() {
                                      : new QTableWidgetItem(text));
         }
     }
-    comparisonSummary_->setText(utf8(
-        vezu::comparisonSummary(*state_->gain, state_->earlierName.toStdString(), state_->fs)));
+    state_->summary =
+        vezu::comparisonSummary(*state_->gain, state_->earlierName.toStdString(), state_->fs);
+    comparisonSummary_->setText(keptTogether(state_->summary));
     comparison_->show();
     comparisonButtons_->show();
 }
@@ -335,7 +354,7 @@ void LotStatisticsWindow::showComparison() {
 TextTable LotStatisticsWindow::comparisonTable() const {
     TextTable table = vezu::comparisonTable(state_->gain.value_or(LotGain{}), state_->fs);
     table.title = (QStringLiteral("Comparação – ") + lotTitle()).toStdString();
-    table.note = comparisonSummary_->text().toStdString();
+    table.note = state_->summary;
     return table;
 }
 

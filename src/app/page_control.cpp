@@ -192,8 +192,15 @@ QStyleOptionTabWidgetFrame PageControl::frameOption(int tabBarWidth) const {
     option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     option.shape = QTabBar::RoundedNorth;
     // Without pages there is no tab row and the frame takes the whole area.
-    option.tabBarSize = QSize(tabBarWidth, count() > 0 ? strip_->tabHeight() : 0);
+    option.tabBarSize = QSize(tabBarWidth, count() > 0 ? rowHeight() : 0);
     return option;
+}
+
+// The drop-down keeps the height its text needs in this style (a squeezed
+// one cut the tilde off "BEZERRÃO" where combo boxes are taller than tabs):
+// the row is as high as the taller of the two, the tabs at its foot.
+int PageControl::rowHeight() const {
+    return std::max(strip_->tabHeight(), picker_->sizeHint().height() + 1);
 }
 
 // The strip spans the width but for the drop-down at its right end; its
@@ -204,9 +211,10 @@ void PageControl::layOut() {
     picker_->setVisible(count() > 0);
     if (count() > 0) {
         const int pickerWidth = std::min(picker_->sizeHint().width(), row.width() / 3);
-        const int pickerHeight = std::min(picker_->sizeHint().height(), row.height() - 1);
-        picker_->setGeometry(row.right() - pickerWidth + 1, row.top(), pickerWidth, pickerHeight);
+        picker_->setGeometry(row.right() - pickerWidth + 1, row.top(), pickerWidth,
+                             picker_->sizeHint().height());
         row.setRight(row.right() - pickerWidth - 2);
+        row.setTop(row.bottom() + 1 - strip_->tabHeight());
     }
     strip_->setGeometry(row);
     area_->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
@@ -218,7 +226,9 @@ void PageControl::layOut() {
 void PageControl::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionTabWidgetFrame option = frameOption(std::min(strip_->tabsWidth(), strip_->width()));
-    option.tabBarRect = QRect(strip_->pos(), option.tabBarSize);
+    option.tabBarRect =
+        QRect(QPoint(strip_->x(), strip_->geometry().bottom() + 1 - option.tabBarSize.height()),
+              option.tabBarSize);
     if (currentIndex() >= 0) {
         option.selectedTabRect = strip_->tabRect(currentIndex()).translated(strip_->pos());
     }

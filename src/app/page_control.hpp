@@ -61,6 +61,7 @@ protected:
 
 private:
     QStyleOptionTabWidgetFrame frameOption(int tabBarWidth) const;
+    int rowHeight() const;
     void layOut();
     // Shows the page and hides the one shown before, if any and alive.
     void showPage(int index, QWidget* previous);

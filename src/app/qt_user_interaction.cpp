@@ -5,11 +5,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QUrl>
 
 #include "app/listing_file_dialog.hpp"
 #include "app/texts.hpp"
+#include "report_windows/message_box.hpp"
 
 namespace vezu {
 namespace {
@@ -19,9 +19,8 @@ QString qt(const std::string& text) {
 }
 
 bool okCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    return showMessageBox(parent, icon, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                          QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 std::optional<std::string> chosen(const QString& fileName) {
@@ -42,15 +41,13 @@ bool QtUserInteraction::confirm(const std::string& question) {
 }
 
 void QtUserInteraction::showError(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAppTitle), qt(text), QMessageBox::Ok,
-                    parent_);
-    box.exec();
+    showMessageBox(parent_, QMessageBox::Critical, QString::fromUtf8(kAppTitle), qt(text),
+                   QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void QtUserInteraction::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), qt(text), QMessageBox::Ok,
-                    parent_);
-    box.exec();
+    showMessageBox(parent_, QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), qt(text),
+                   QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 std::optional<std::string> QtUserInteraction::openFile(const std::string& folder,

@@ -40,8 +40,10 @@ private:
         }
     }
     void tableDestroyed() override { lotGoes(); }
+    // By its table: while a listing set aside waits, lot n of the store may
+    // be another listing's.
     void lotAboutToGo(std::int32_t n) override {
-        if (model_ == ListingModel::Kr20 && n == lot_) {
+        if (model_ == ListingModel::Kr20 && n == lot_ && &store_->lot(n) == table_) {
             lotGoes();
         }
     }

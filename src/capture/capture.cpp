@@ -150,7 +150,9 @@ void Capture::showResult() {
 
 // The port closes before the file is written: a delivery already on its way
 // runs inside the close, and its bytes belong to the capture. The file is
-// on disk before the parser can reject it.
+// on disk before the parser can reject it. A capture of nothing has no
+// listing to read: the parser, which would take the place of the one shown
+// or reject the file, does not run.
 void Capture::finish() {
     outcome_.deviceLost = session_->deviceLost();
     port_->SetConnected(false);
@@ -158,7 +160,9 @@ void Capture::finish() {
     outcome_ = {session_->Recebido(), session_->deviceLost(), {}};
     session_->writeCaptureFile();
     archive();
-    parse_(session_->captureFile());
+    if (outcome_.received) {
+        parse_(session_->captureFile());
+    }
 }
 
 void Capture::archive() {

@@ -59,7 +59,8 @@ public:
     }
 
     // Steps 3 to 5 of the command: opens the port and shows the wait dialog
-    // until the capture has ended; `parse` reads the capture file. False,
+    // until the capture has ended; `parse` reads the capture file when bytes
+    // came (lastOutcome().received). False,
     // with the port closed, when the port does not open: the caller says
     // "Não foi possível abrir comunicação, verifique configuração.".
     bool run(const std::string& portName, const std::string& captureFile,

@@ -26,11 +26,11 @@ void WeighingCommands::setNamesAsGiven(bool asGiven) {
     pdfExport_.setNamesAsGiven(asGiven);
 }
 
-// One listing is shown at a time, whichever model it came from. Data of
-// either model is only thrown away after the user's OK; pages that hold no
+// One listing is shown at a time, whichever model it came from. Rows of
+// either model are only given up after the user's OK; pages that hold no
 // record (a listing without rows) go without a question.
-bool WeighingCommands::discardBeforeLoading() {
-    return discardAfter(kDiscardQuestion);
+bool WeighingCommands::mayReplaceShown() {
+    return !(store_.hasKr10Data() || store_.hasKr20Data()) || ui_.ask(kDiscardQuestion);
 }
 
 bool WeighingCommands::discardAfter(const char* question) {
@@ -43,6 +43,33 @@ bool WeighingCommands::discardAfter(const char* question) {
     store_.discardKr10();
     store_.discardKr20();
     return true;
+}
+
+// The listing shown goes only once the new one has been read. A new one
+// that fails gives back the rows the question was about, pages, cursors and
+// Caminho as they were; pages without rows go as before, and then what the
+// failed read built stays, as it always did.
+void WeighingCommands::readInPlaceOfShown(const std::string& file,
+                                          const std::function<void()>& parser) {
+    const std::string shownFile = Caminho;
+    view_.setPagesAside();
+    // Declared after the pages were set aside: its tables outlive them.
+    WeighingStore::SetAside shown = store_.setAside();
+    Caminho = file;
+    try {
+        parser();
+    } catch (...) {
+        if (shown.holdsRows()) {
+            view_.removePages();
+            store_.putBack(std::move(shown));
+            Caminho = shownFile;
+            view_.restorePagesSetAside();
+        } else {
+            view_.dropPagesSetAside();
+        }
+        throw;
+    }
+    view_.dropPagesSetAside();
 }
 
 // The loaded data belong to the old model: left on screen, every export of
@@ -65,10 +92,10 @@ CommandResult WeighingCommands::PendriveExecute() {
     return result;
 }
 
-// The discard comes before the file is chosen: cancelling the dialog after
-// OK leaves the window without data.
+// The question comes before the file is chosen, as always; a cancelled
+// dialog or a file that is missing or no listing leaves the data shown.
 CommandResult WeighingCommands::load(const std::function<void()>& parser) {
-    if (!discardBeforeLoading()) {
+    if (!mayReplaceShown()) {
         return CommandResult::Cancelled;
     }
     const auto chosen = ui_.openFile(CamCon + kPendriveFolder, kListingFilter);
@@ -76,11 +103,13 @@ CommandResult WeighingCommands::load(const std::function<void()>& parser) {
         return CommandResult::Cancelled;
     }
     ensureListingExists(*chosen);
-    Caminho = *chosen;
-    parser();
+    readInPlaceOfShown(*chosen, parser);
     return CommandResult::Done;
 }
 
+// The data shown stay while the port opens and the capture waits: a port
+// that does not open, a capture of nothing or a capture that is no listing
+// leaves them as they were.
 CommandResult WeighingCommands::ConectarExecute(Capture& capture, const std::string& portName,
                                                 const std::string& captureFile) {
     if (Modelo != 0 && Modelo != 1) {
@@ -91,25 +120,29 @@ CommandResult WeighingCommands::ConectarExecute(Capture& capture, const std::str
         ui_.showMessage(std::string(kNoPortConfigured));
         return CommandResult::Cancelled;
     }
-    if (!discardBeforeLoading()) {
+    if (!mayReplaceShown()) {
         return CommandResult::Cancelled;
     }
     const bool opened = capture.run(
         portName, captureFile.empty() ? CamCon + std::string(kCaptureFileName) : captureFile,
-        [this, &capture](const std::string& file) {
-            Caminho = file;
-            if (Modelo == 0) {
-                Action1Execute();
-            }
-            if (Modelo == 1) {
-                // A capture that received nothing says so, not that the
-                // file is wrong.
-                const bool received = capture.session()->Recebido();
-                parseKr20(received ? Kr20Lots::Required : Kr20Lots::Optional);
-            }
+        [this](const std::string& file) {
+            readInPlaceOfShown(file, [this] {
+                if (Modelo == 0) {
+                    Action1Execute();
+                }
+                if (Modelo == 1) {
+                    Action2Execute();
+                }
+            });
         });
     if (!opened) {
         ui_.showMessage(cannotOpenPortText(capture.openFailureReason()));
+        return CommandResult::Cancelled;
+    }
+    // The wait dialog's two seconds are easily missed: a wait that ended
+    // with nothing is said until the user has read it.
+    if (!capture.lastOutcome().received) {
+        ui_.showMessage(std::string(kNothingReceived));
         return CommandResult::Cancelled;
     }
     return CommandResult::Done;
@@ -121,12 +154,8 @@ void WeighingCommands::Action1Execute() {
 }
 
 void WeighingCommands::Action2Execute() {
-    parseKr20(Kr20Lots::Required);
-}
-
-void WeighingCommands::parseKr20(Kr20Lots lots) {
-    view_.parse([this, lots](ListingObserver& observer) {
-        parseKr20Listing(Caminho, store_, observer, lots);
+    view_.parse([this](ListingObserver& observer) {
+        parseKr20Listing(Caminho, store_, observer, Kr20Lots::Required);
     });
 }
 

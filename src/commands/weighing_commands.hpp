@@ -11,7 +11,6 @@
 #include "commands/listing_view.hpp"
 #include "commands/pdf_export.hpp"
 #include "data/weighing_store.hpp"
-#include "import/kr20_parser.hpp"
 #include "pdf/weighing_reports.hpp"
 
 namespace vezu {
@@ -54,11 +53,13 @@ public:
     // Today, for file names.
     void setToday(std::function<std::chrono::year_month_day()> today) { today_ = std::move(today); }
 
-    // "Abrir pen drive".
+    // "Abrir pen drive": the discard question, the file dialog, the parser.
+    // The listing shown stays until the chosen file has been read.
     CommandResult PendriveExecute();
     // "Conectar Indicador": the discard question, then the capture, which
-    // parses the capture file when it ends. Without a port name it only
-    // says that no port is configured.
+    // parses the capture file when it ends; the listing shown stays until
+    // then, and through a capture that received nothing, which is said.
+    // Without a port name it only says that no port is configured.
     CommandResult ConectarExecute(Capture& capture, const std::string& portName,
                                   const std::string& captureFile);
     // The settings are about to switch to `model`: data loaded for another
@@ -80,11 +81,14 @@ public:
     PdfExport& pdfExport() { return pdfExport_; }
 
 private:
-    // Asks before loaded data goes; false when the user keeps it.
-    bool discardBeforeLoading();
+    // Asks before rows shown give way to a new listing; false when the
+    // user keeps them.
+    bool mayReplaceShown();
     // The discard step, asking `question` first when rows are loaded.
     bool discardAfter(const char* question);
-    void parseKr20(Kr20Lots lots);
+    // Runs `parser` on `file` in place of the listing shown, which is
+    // discarded once it has succeeded and put back when it throws.
+    void readInPlaceOfShown(const std::string& file, const std::function<void()>& parser);
     CommandResult load(const std::function<void()>& parser);
     std::optional<std::string> chooseCsvFile();
     CommandResult exportCsv(bool loaded, const char* question,

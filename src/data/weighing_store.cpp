@@ -1,6 +1,8 @@
 #include "data/weighing_store.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "data/store_writer.hpp"
 
@@ -75,6 +77,30 @@ void WeighingStore::discardKr20() {
     lots_.clear();
     lotNames_.clear();
     B_ = false;
+}
+
+WeighingStore::SetAside WeighingStore::setAside() {
+    SetAside listing;
+    listing.CDS1 = std::exchange(CDS1_, makeKr10Table());
+    listing.lots = std::exchange(lots_, {});
+    listing.lotNames = std::exchange(lotNames_, {});
+    listing.B = std::exchange(B_, false);
+    for (std::size_t i = 0; i < std::size(S_); ++i) {
+        listing.S[i] = std::exchange(S_[i], {});
+    }
+    return listing;
+}
+
+void WeighingStore::putBack(SetAside&& listing) {
+    discardKr10();
+    discardKr20();
+    CDS1_ = std::move(listing.CDS1);
+    lots_ = std::move(listing.lots);
+    lotNames_ = std::move(listing.lotNames);
+    B_ = listing.B;
+    for (std::size_t i = 0; i < std::size(S_); ++i) {
+        S_[i] = std::move(listing.S[i]);
+    }
 }
 
 void StoreWriter::clearSummary() {

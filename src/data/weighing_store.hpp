@@ -45,6 +45,19 @@ std::unique_ptr<Table> makeLotTable(std::int32_t n);
 // bookkeeping; the tables' own records change through the tables.
 class WeighingStore {
 public:
+    // A listing taken out of the store whole, while another one is read in
+    // its place: its tables keep their records, cursors and listeners.
+    struct SetAside {
+        std::unique_ptr<Table> CDS1;
+        std::vector<std::unique_ptr<Table>> lots;
+        std::vector<std::string> lotNames;
+        bool B = false;
+        std::string S[6];
+
+        // Rows the discard question asks about: KR-10 records, or B.
+        bool holdsRows() const { return CDS1->recordCount() > 0 || B; }
+    };
+
     WeighingStore();
     ~WeighingStore();
     WeighingStore(const WeighingStore&) = delete;
@@ -82,6 +95,13 @@ public:
     // The discard steps, data half: each lot is announced before it goes.
     void discardKr10();
     void discardKr20();
+
+    // Takes out everything a listing left, announcing nothing: the store is
+    // left as if nothing had been loaded (Contador goes on counting).
+    SetAside setAside();
+    // Discards what the store holds now, as the discard steps do, and puts
+    // the listing set aside back in its place.
+    void putBack(SetAside&& listing);
 
     void addListener(StoreListener& listener);
     void removeListener(StoreListener& listener);

@@ -44,6 +44,11 @@ constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
     "  gain INTEGER, value INTEGER, cc1 TEXT, cc2 TEXT, cc3 TEXT);"
     "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
     "CREATE TABLE aliases(from_key TEXT PRIMARY KEY, to_key TEXT NOT NULL) WITHOUT ROWID;",
+    // 1 -> 2: sessions are recognised by what they hold; the old keys (the
+    // file's bytes) wait behind their prefix until the store gives them the
+    // new one. A capture cut short is marked.
+    "ALTER TABLE sessions ADD COLUMN incomplete INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE sessions SET sha256 = 'v1:' || sha256;",
 };
 
 struct Identity {

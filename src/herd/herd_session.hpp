@@ -33,13 +33,16 @@ struct HerdLot {
     std::vector<HerdAnimal> animals;
 };
 
-// One listing added to the herd: a weighing session. The SHA-256 of the
-// listing's bytes tells a listing added twice.
+// One listing added to the herd: a weighing session. The SHA-256 of what it
+// holds (sessionIdentity) tells a listing added twice, however its bytes
+// reached the computer.
 struct HerdSession {
     HerdSource source = HerdSource::File;
     std::string sourceName;
     std::int32_t model = 0; // Modelo: 0 = KR-10, 1 = KR-20
     std::string sha256;     // 64 hexadecimal digits
+    // Cut short: kept until the whole listing arrives and replaces it.
+    bool incomplete = false;
     std::vector<HerdLot> lots;
 };
 
@@ -50,6 +53,7 @@ struct HerdSessionInfo {
     std::string sourceName;
     std::int32_t model = 0;
     std::string sha256;
+    bool incomplete = false;
     std::int64_t firstDay = 0;
     std::int64_t lastDay = 0;
     std::int64_t lots = 0;

@@ -2,33 +2,19 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "analysis/store_access.hpp"
 #include "base/error.hpp"
 #include "base/native_path.hpp"
-#include "base/sha256.hpp"
 #include "data/weighing_store.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/session_identity.hpp"
 #include "import/kr10_parser.hpp"
 #include "import/kr20_parser.hpp"
 #include "import/listing_file.hpp"
 
 namespace vezu {
 namespace {
-
-std::string fileSha256(const std::string& path) {
-    std::ifstream file(nativePath(path), std::ios::binary);
-    if (!file) {
-        throw Error(std::string(kFileDoesNotExist));
-    }
-    Sha256 sha;
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        sha.add({buffer, static_cast<std::size_t>(file.gcount())});
-    }
-    return toHex(sha.finish());
-}
 
 // The file's last change, in days since 1970-01-01 (UTC).
 std::int64_t fileDay(const std::string& path) {
@@ -103,7 +89,6 @@ HerdSession readListingSession(const std::string& path, ListingModel model,
     session.source = origin.source;
     session.sourceName = origin.name;
     session.model = model == ListingModel::Kr10 ? 0 : 1;
-    session.sha256 = fileSha256(path);
     const std::int64_t fallbackDay = fileDay(path);
 
     WeighingStore store;
@@ -131,6 +116,8 @@ HerdSession readListingSession(const std::string& path, ListingModel model,
         }
     }
     session.lots = std::move(lines.lots);
+    session.sha256 = sessionIdentity(session);
+    session.incomplete = origin.cutShort || looksCutShort(session);
     return session;
 }
 

@@ -9,6 +9,7 @@
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
 #include "herd/postgres_schema.hpp"
+#include "herd/session_identity.hpp"
 #include "herd/weighing_order.hpp"
 
 namespace vezu {
@@ -123,6 +124,11 @@ private:
     AliasLinks linksOnce();
     SessionIdentities identities();
     std::unordered_map<std::string, std::int64_t> animalIds(const HerdSession& session);
+    // The same as sessionOnce() and removeSessionOnce(), inside a transaction of the caller's.
+    HerdSession readSession(std::int64_t id);
+    bool removeSessionRows(std::int64_t id);
+    std::vector<StoredSession> overlapCandidates(const HerdSession& session);
+    void recognizeOldSessions();
     void writeLots(std::int64_t sessionId, const HerdSession& session,
                    const HerdAddProgress& progress);
 
@@ -139,6 +145,7 @@ void PostgresHerdStore::connectIfLost() {
 
 void PostgresHerdStore::prepare() {
     preparePostgresHerdSchema(*db_);
+    recognizeOldSessions();
     // A batch's adds need not wait for the server's disk one by one; a
     // crash of the server may lose the last of them, never half of one.
     if (writes_ == HerdWrites::Batch) {
@@ -152,17 +159,30 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
     PgTransaction transaction(db);
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
+    const PgResult same =
+        db.exec("SELECT id FROM sessions WHERE sha256 = $1", PgParams().text(session.sha256));
+    if (same.rows() > 0) {
+        return {false, same.integer(0, 0)};
+    }
+    const SessionOverlap overlap = overlapOf(session, overlapCandidates(session));
+    if (overlap.heldBy) {
+        return {false, *overlap.heldBy};
+    }
+    for (const std::int64_t replaced : overlap.replaced) {
+        removeSessionRows(replaced);
+    }
     // The same listing added elsewhere at this moment: this waits for that
     // add to end, then finds its session.
     const PgResult inserted =
-        db.exec("INSERT INTO sessions(sha256, source, source_name, model, added_at) "
-                "VALUES($1, $2, $3, $4, $5) ON CONFLICT (sha256) DO NOTHING RETURNING id",
+        db.exec("INSERT INTO sessions(sha256, source, source_name, model, added_at, incomplete) "
+                "VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT (sha256) DO NOTHING RETURNING id",
                 PgParams()
                     .text(session.sha256)
                     .integer(static_cast<int>(session.source))
                     .text(session.sourceName)
                     .integer(session.model)
-                    .integer(static_cast<std::int64_t>(now.count())));
+                    .integer(static_cast<std::int64_t>(now.count()))
+                    .text(session.incomplete ? "t" : "f"));
     if (inserted.rows() == 0) {
         const PgResult existing =
             db.exec("SELECT id FROM sessions WHERE sha256 = $1", PgParams().text(session.sha256));
@@ -172,6 +192,62 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
     writeLots(sessionId, session, progress);
     transaction.commit();
     return {true, sessionId};
+}
+
+std::vector<StoredSession> PostgresHerdStore::overlapCandidates(const HerdSession& session) {
+    std::vector<StoredSession> candidates;
+    if (session.lots.empty()) {
+        return candidates;
+    }
+    const HerdLot& first = session.lots.front();
+    const PgResult ids =
+        db_->exec("SELECT DISTINCT l.session_id FROM lots l JOIN sessions s ON s.id = l.session_id "
+                  "WHERE l.name = $1 AND l.date = $2 AND l.time = $3 AND (s.incomplete OR $4) "
+                  "ORDER BY l.session_id",
+                  PgParams()
+                      .text(first.name)
+                      .text(first.date)
+                      .text(first.time)
+                      .text(session.incomplete ? "t" : "f"));
+    for (int row = 0; row < ids.rows(); ++row) {
+        const std::int64_t id = ids.integer(row, 0);
+        candidates.push_back({id, readSession(id)});
+    }
+    return candidates;
+}
+
+void PostgresHerdStore::recognizeOldSessions() {
+    PgConnection& db = *db_;
+    // The old keys sort together behind their prefix.
+    constexpr const char* kOld = "sha256 >= 'v1:' AND sha256 < 'v1;'";
+    if (db.exec((std::string("SELECT 1 FROM sessions WHERE ") + kOld + " LIMIT 1").c_str())
+            .rows() == 0) {
+        return;
+    }
+    PgTransaction transaction(db);
+    db.exec("LOCK TABLE sessions IN SHARE ROW EXCLUSIVE MODE");
+    const PgResult old =
+        db.exec((std::string("SELECT id FROM sessions WHERE ") + kOld + " ORDER BY id").c_str());
+    std::vector<StoredSession> sessions;
+    for (int row = 0; row < old.rows(); ++row) {
+        const std::int64_t id = old.integer(row, 0);
+        sessions.push_back({id, readSession(id)});
+    }
+    const PgResult current =
+        db.exec((std::string("SELECT sha256 FROM sessions WHERE NOT (") + kOld + ")").c_str());
+    std::vector<std::string> known;
+    for (int row = 0; row < current.rows(); ++row) {
+        known.emplace_back(current.text(row, 0));
+    }
+    const SessionRekey rekey = rekeySessions(sessions, std::move(known));
+    for (const std::int64_t id : rekey.removed) {
+        removeSessionRows(id);
+    }
+    for (const auto& [id, identity] : rekey.renamed) {
+        db.exec("UPDATE sessions SET sha256 = $1 WHERE id = $2",
+                PgParams().text(identity).integer(id));
+    }
+    transaction.commit();
 }
 
 // Creates the keys not yet known, and locks the others against a removal
@@ -285,7 +361,7 @@ void PostgresHerdStore::makeDurableOnce() {
 std::vector<HerdSessionInfo> PostgresHerdStore::sessionsOnce() {
     const PgResult rows = db_->exec(
         "SELECT s.id, s.source, s.source_name, s.model, s.sha256, coalesce(min(l.day), 0), "
-        "coalesce(max(l.day), 0), count(l.id), coalesce(sum(l.weighings), 0) "
+        "coalesce(max(l.day), 0), count(l.id), coalesce(sum(l.weighings), 0), s.incomplete "
         "FROM sessions s LEFT JOIN lots l ON l.session_id = s.id GROUP BY s.id ORDER BY s.id");
     std::vector<HerdSessionInfo> sessions;
     sessions.reserve(static_cast<std::size_t>(rows.rows()));
@@ -300,19 +376,25 @@ std::vector<HerdSessionInfo> PostgresHerdStore::sessionsOnce() {
         info.lastDay = rows.integer(row, 6);
         info.lots = rows.integer(row, 7);
         info.animals = rows.integer(row, 8);
+        info.incomplete = rows.text(row, 9) == "t";
         sessions.push_back(std::move(info));
     }
     return sessions;
 }
 
 HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {
-    PgConnection& db = *db_;
     // One snapshot for the three reads.
-    PgTransaction transaction(db);
-    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    PgTransaction transaction(*db_);
+    db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    return readSession(id);
+}
+
+HerdSession PostgresHerdStore::readSession(std::int64_t id) {
+    PgConnection& db = *db_;
     const PgParams params = PgParams().integer(id);
     const PgResult head =
-        db.exec("SELECT sha256, source, source_name, model FROM sessions WHERE id = $1", params);
+        db.exec("SELECT sha256, source, source_name, model, incomplete FROM sessions WHERE id = $1",
+                params);
     if (head.rows() == 0) {
         throw Error(std::string(kHerdNoSuchSession));
     }
@@ -321,6 +403,7 @@ HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {
     session.source = static_cast<HerdSource>(head.integer(0, 1));
     session.sourceName = head.text(0, 2);
     session.model = static_cast<std::int32_t>(head.integer(0, 3));
+    session.incomplete = head.text(0, 4) == "t";
     const PgResult lots = db.exec("SELECT id, number, name, date, time, quantity, average, gross, "
                                   "day, day_from_file FROM lots WHERE session_id = $1 ORDER BY id",
                                   params);
@@ -364,8 +447,14 @@ HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {
 }
 
 bool PostgresHerdStore::removeSessionOnce(std::int64_t id) {
+    PgTransaction transaction(*db_);
+    const bool removed = removeSessionRows(id);
+    transaction.commit();
+    return removed;
+}
+
+bool PostgresHerdStore::removeSessionRows(std::int64_t id) {
     PgConnection& db = *db_;
-    PgTransaction transaction(db);
     const PgParams session = PgParams().integer(id);
     const PgResult touched =
         db.exec("WITH gone AS (DELETE FROM weighings w USING lots l "
@@ -389,7 +478,6 @@ bool PostgresHerdStore::removeSessionOnce(std::int64_t id) {
                 "(SELECT 1 FROM weighings w WHERE w.animal_id = a.id)",
                 params);
     }
-    transaction.commit();
     return removed;
 }
 
@@ -465,7 +553,7 @@ void PostgresHerdStore::linkOnce(std::string_view oldIdentification,
     transaction.commit();
 }
 
-// A listing's identity is the SHA-256 of its bytes.
+// A listing's identity: the SHA-256 of what it holds.
 SessionIdentities PostgresHerdStore::identities() {
     return [this](std::span<const std::int64_t> sessions) {
         const PgResult rows =

@@ -49,6 +49,9 @@ constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
     "CREATE INDEX weighings_by_lot ON weighings(lot_id);"
     "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
     "CREATE TABLE aliases(from_key text PRIMARY KEY, to_key text NOT NULL);",
+    // 1 -> 2
+    "ALTER TABLE sessions ADD COLUMN incomplete boolean NOT NULL DEFAULT false;"
+    "UPDATE sessions SET sha256 = 'v1:' || sha256;",
 };
 
 // Held while the schema is made, so two programs starting on an empty

@@ -12,6 +12,7 @@
 #include "herd/herd_records.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
+#include "herd/session_identity.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/weighing_order.hpp"
 
@@ -87,9 +88,18 @@ public:
     void link(std::string_view oldIdentification, std::string_view newIdentification) override;
     AliasLinks links() override;
 
+    // Gives the sessions of an older herd the identity of what they hold,
+    // dropping those that repeat one; once, after the schema moved on.
+    void recognizeOldSessions();
+
 private:
     std::optional<std::int64_t> animalId(const std::string& key);
     std::int64_t addLot(std::int64_t sessionId, const HerdLot& lot);
+    // The same as session() and removeSession(), inside a transaction of the caller's.
+    HerdSession readSession(std::int64_t id);
+    bool removeSessionRows(std::int64_t id);
+    // Sessions that may hold part of the same listing as `session`.
+    std::vector<StoredSession> overlapCandidates(const HerdSession& session);
 
     SessionIdentities identities();
 
@@ -105,8 +115,15 @@ HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProg
         existing.reset();
         return {false, id};
     }
+    const SessionOverlap overlap = overlapOf(session, overlapCandidates(session));
+    if (overlap.heldBy) {
+        return {false, *overlap.heldBy};
+    }
+    for (const std::int64_t replaced : overlap.replaced) {
+        removeSessionRows(replaced);
+    }
     SqliteStatement insert(*db_, "INSERT INTO sessions(sha256, source, source_name, model, "
-                                 "added_at) VALUES(?, ?, ?, ?, ?)");
+                                 "added_at, incomplete) VALUES(?, ?, ?, ?, ?, ?)");
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
     insert.bind(1, session.sha256)
@@ -114,6 +131,7 @@ HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProg
         .bind(3, session.sourceName)
         .bind(4, std::int64_t{session.model})
         .bind(5, static_cast<std::int64_t>(now.count()))
+        .bind(6, std::int64_t{session.incomplete})
         .run();
     const std::int64_t sessionId = db_->lastInsertId();
     std::int32_t written = 0;
@@ -191,6 +209,63 @@ std::int64_t SqliteHerdStore::addLot(std::int64_t sessionId, const HerdLot& lot)
     return lotId;
 }
 
+std::vector<StoredSession> SqliteHerdStore::overlapCandidates(const HerdSession& session) {
+    std::vector<StoredSession> candidates;
+    if (session.lots.empty()) {
+        return candidates;
+    }
+    const HerdLot& first = session.lots.front();
+    SqliteStatement query(*db_, "SELECT DISTINCT l.session_id FROM lots l "
+                                "JOIN sessions s ON s.id = l.session_id "
+                                "WHERE l.name = ? AND l.date = ? AND l.time = ? "
+                                "AND (s.incomplete = 1 OR ? = 1) ORDER BY l.session_id");
+    query.bind(1, first.name)
+        .bind(2, first.date)
+        .bind(3, first.time)
+        .bind(4, std::int64_t{session.incomplete});
+    std::vector<std::int64_t> ids;
+    while (query.step()) {
+        ids.push_back(query.integer(0));
+    }
+    for (const std::int64_t id : ids) {
+        candidates.push_back({id, readSession(id)});
+    }
+    return candidates;
+}
+
+void SqliteHerdStore::recognizeOldSessions() {
+    // The old keys sort together behind their prefix.
+    SqliteStatement old(*db_, "SELECT id FROM sessions WHERE sha256 >= 'v1:' AND sha256 < 'v1;' "
+                              "ORDER BY id");
+    if (!old.step()) {
+        return;
+    }
+    old.reset();
+    SqliteTransaction transaction(*db_);
+    std::vector<StoredSession> sessions;
+    while (old.step()) {
+        sessions.push_back({old.integer(0), {}});
+    }
+    for (StoredSession& s : sessions) {
+        s.content = readSession(s.id);
+    }
+    std::vector<std::string> known;
+    SqliteStatement current(*db_, "SELECT sha256 FROM sessions WHERE sha256 < 'v1:' OR "
+                                  "sha256 >= 'v1;'");
+    while (current.step()) {
+        known.emplace_back(current.text(0));
+    }
+    const SessionRekey rekey = rekeySessions(sessions, std::move(known));
+    for (const std::int64_t id : rekey.removed) {
+        removeSessionRows(id);
+    }
+    SqliteStatement rename(*db_, "UPDATE sessions SET sha256 = ? WHERE id = ?");
+    for (const auto& [id, identity] : rekey.renamed) {
+        rename.bind(1, identity).bind(2, id).run();
+    }
+    transaction.commit();
+}
+
 void SqliteHerdStore::makeDurable() {
     // A checkpoint syncs the log, copies it into the database and syncs that.
     db_->exec("PRAGMA wal_checkpoint(FULL)");
@@ -200,7 +275,8 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
     SqliteStatement query(*db_,
                           "SELECT s.id, s.source, s.source_name, s.model, s.sha256, min(l.day), "
                           "max(l.day), count(l.id), "
-                          "coalesce(sum(l.last_weighing - l.first_weighing + 1), 0) "
+                          "coalesce(sum(l.last_weighing - l.first_weighing + 1), 0), "
+                          "s.incomplete "
                           "FROM sessions s LEFT JOIN lots l ON l.session_id = s.id "
                           "GROUP BY s.id ORDER BY s.id");
     std::vector<HerdSessionInfo> sessions;
@@ -215,6 +291,7 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
         info.lastDay = query.integer(6);
         info.lots = query.integer(7);
         info.animals = query.integer(8);
+        info.incomplete = query.integer(9) != 0;
         sessions.push_back(std::move(info));
     }
     return sessions;
@@ -222,8 +299,12 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
 
 HerdSession SqliteHerdStore::session(std::int64_t id) {
     SqliteTransaction transaction(*db_);
-    SqliteStatement head(*db_, "SELECT sha256, source, source_name, model FROM sessions "
-                               "WHERE id = ?");
+    return readSession(id);
+}
+
+HerdSession SqliteHerdStore::readSession(std::int64_t id) {
+    SqliteStatement head(*db_, "SELECT sha256, source, source_name, model, incomplete "
+                               "FROM sessions WHERE id = ?");
     head.bind(1, id);
     if (!head.step()) {
         throw Error(std::string(kHerdNoSuchSession));
@@ -233,6 +314,7 @@ HerdSession SqliteHerdStore::session(std::int64_t id) {
     session.source = static_cast<HerdSource>(head.integer(1));
     session.sourceName = head.text(2);
     session.model = static_cast<std::int32_t>(head.integer(3));
+    session.incomplete = head.integer(4) != 0;
     head.reset();
     SqliteStatement lots(*db_, "SELECT number, name, date, time, quantity, average, gross, day, "
                                "day_from_file, first_weighing, last_weighing FROM lots "
@@ -279,6 +361,12 @@ HerdSession SqliteHerdStore::session(std::int64_t id) {
 
 bool SqliteHerdStore::removeSession(std::int64_t id) {
     SqliteTransaction transaction(*db_);
+    const bool removed = removeSessionRows(id);
+    transaction.commit();
+    return removed;
+}
+
+bool SqliteHerdStore::removeSessionRows(std::int64_t id) {
     SqliteStatement lots(*db_, "SELECT first_weighing, last_weighing FROM lots "
                                "WHERE session_id = ? AND first_weighing IS NOT NULL");
     SqliteStatement animals(*db_, "SELECT DISTINCT animal_id FROM weighings "
@@ -308,11 +396,10 @@ bool SqliteHerdStore::removeSession(std::int64_t id) {
     for (const std::int64_t animal : touched) {
         removeAnimal.bind(1, animal).run();
     }
-    transaction.commit();
     return removed;
 }
 
-// A listing's identity is the SHA-256 of its bytes.
+// A listing's identity: the SHA-256 of what it holds.
 SessionIdentities SqliteHerdStore::identities() {
     return [this](std::span<const std::int64_t> sessions) {
         SqliteStatement query(*db_, "SELECT sha256 FROM sessions WHERE id = ?");
@@ -428,7 +515,9 @@ std::string herdDatabasePath(const std::string& folder) {
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
-    return std::make_unique<SqliteHerdStore>(connect(path, writes));
+    auto store = std::make_unique<SqliteHerdStore>(connect(path, writes));
+    store->recognizeOldSessions();
+    return store;
 }
 
 } // namespace vezu

@@ -1,5 +1,6 @@
 #include "pdf/weighing_layouts.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -22,11 +23,17 @@ Layout withLogo(std::string_view xml) {
 }
 
 bool holdsEarlierLayout(const std::string& path) {
+    const std::string_view earlier[] = {resources::earlierKr20LayoutFile,
+                                        resources::firstLogoKr20LayoutFile};
+    std::size_t longest = 0;
+    for (std::string_view file : earlier) {
+        longest = std::max(longest, file.size());
+    }
     std::ifstream file(nativePath(path), std::ios::binary);
-    std::string content(resources::earlierKr20LayoutFile.size() + 1, '\0');
+    std::string content(longest + 1, '\0');
     file.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(file.gcount()));
-    return content == resources::earlierKr20LayoutFile;
+    return std::find(std::begin(earlier), std::end(earlier), content) != std::end(earlier);
 }
 
 } // namespace

@@ -15,9 +15,10 @@ Layout kr10Layout();
 Layout kr20Layout();
 
 // Writes the built-in KR-20 layout as dataFolder + "PDF1.fr3" when that file
-// is missing or is byte for byte the one earlier versions wrote, whose
-// columns were too narrow for the values; any other file is the user's and
-// stays. True when it was written. dataFolder ends with "/".
+// is missing or is byte for byte one that earlier versions wrote: the first,
+// whose columns were too narrow for the values, or the next, whose logo's
+// "PESAGEM ELETRÔNICA" was barely readable; any other file is the user's
+// and stays. True when it was written. dataFolder ends with "/".
 bool writeKr20LayoutFileIfMissing(const std::string& dataFolder);
 
 } // namespace vezu

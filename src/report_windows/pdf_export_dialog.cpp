@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +13,7 @@
 #include "base/error.hpp"
 #include "pdf/page_range.hpp"
 #include "pdf/pdf_writer.hpp"
+#include "report_windows/message_box.hpp"
 #include "report_windows/report_window_texts.hpp"
 #include "report_windows/screen_fit.hpp"
 
@@ -205,16 +205,18 @@ void PdfExportDialog::accept() {
     // The library cannot write equal passwords, and a page list it cannot
     // read would fail only after the save dialog.
     if (!s.ownerPassword.empty() && s.ownerPassword == s.userPassword) {
-        QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8(kEqualPasswords.data(),
-                                               static_cast<qsizetype>(kEqualPasswords.size())));
+        showMessageBox(this, QMessageBox::Warning, windowTitle(),
+                       QString::fromUtf8(kEqualPasswords.data(),
+                                         static_cast<qsizetype>(kEqualPasswords.size())),
+                       QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     if (s.range == PageRangeKind::Pages) {
         try {
             selectPages(s.range, s.pages, 0, 0);
         } catch (const Error& error) {
-            QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+            showMessageBox(this, QMessageBox::Warning, windowTitle(),
+                           QString::fromUtf8(error.what()), QMessageBox::Ok, QMessageBox::NoButton);
             return;
         }
     }

@@ -1,7 +1,6 @@
 #include "report_windows/qt_report_dialogs.hpp"
 
-#include <QMessageBox>
-
+#include "report_windows/message_box.hpp"
 #include "report_windows/pdf_export_dialog.hpp"
 #include "report_windows/report_preview.hpp"
 
@@ -17,7 +16,8 @@ bool QtReportDialogs::editPdfOptions(PdfExportSettings& settings) {
 }
 
 void QtReportDialogs::showReportError(const std::string& text) {
-    QMessageBox::critical(parent_, QStringLiteral("Error"), QString::fromStdString(text));
+    showMessageBox(parent_, QMessageBox::Critical, QStringLiteral("Error"),
+                   QString::fromStdString(text), QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void QtReportDialogs::showPreview(Report& report, PdfExport& pdfExport) {

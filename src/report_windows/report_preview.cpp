@@ -7,7 +7,6 @@
 #include <QInputDialog>
 #include <QIntValidator>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStyle>
@@ -21,6 +20,7 @@
 #include "pdf/pdf_writer.hpp"
 #include "report/page_renderer.hpp"
 #include "report/prepared_file.hpp"
+#include "report_windows/message_box.hpp"
 #include "report_windows/report_printing.hpp"
 #include "report_windows/report_window_texts.hpp"
 #include "report_windows/screen_fit.hpp"
@@ -360,7 +360,8 @@ void ReportPreview::findText() {
     }
     const QString text = ask.textValue();
     if (!find(text)) {
-        QMessageBox::information(this, fromUtf8(kFindTitle), fromUtf8(kTextNotFound).arg(text));
+        showMessageBox(this, QMessageBox::Information, fromUtf8(kFindTitle),
+                       fromUtf8(kTextNotFound).arg(text), QMessageBox::Ok, QMessageBox::NoButton);
     }
 }
 

@@ -171,28 +171,86 @@ TEST_F(CaptureCommand, Kr20ListingInBurstsBuildsItsLotsAndTheCaptureFile) {
     EXPECT_EQ(ui_.beeps, 1);
 }
 
-TEST_F(CaptureCommand, NothingReceivedEndsAfterTheWaitingTime) {
+// Whatever the model, a wait that ended with nothing says so twice: the
+// wait dialog's two seconds, then a box that stays until read.
+TEST_F(CaptureCommand, NothingReceivedEndsAfterTheWaitingTimeAndSaysSo) {
+    for (const int model : {1, 0}) {
+        ui_ = ScriptedInteraction();
+        startWithModel(model);
+        conectar();
+
+        EXPECT_EQ(shown_, (std::vector<Shown>{{kWaiting, false}, {kNothing, false}})) << model;
+        EXPECT_EQ(ui_.messages, std::vector<QString>{kNothing}) << model;
+        EXPECT_TRUE(ui_.errors.empty()) << model;
+        expectIdle();
+        EXPECT_EQ(bytesOf(captureFile()), "\r\n") << model;
+        EXPECT_EQ(princ().PageControl1->count(), 0) << model;
+        EXPECT_EQ(ui_.beeps, 0) << model;
+    }
+}
+
+// OK to the question, then no listing from the indicator: the pages, the
+// page shown, the grid's cursor and the focus are as they were, and what
+// went wrong is said.
+TEST_F(CaptureCommand, AFailedCaptureLeavesTheListingAndItsCursor) {
     struct Case {
-        int model;
-        std::vector<Shown> shown;
+        const char* what;
+        std::string port; // the pseudo-terminal when empty
+        Bursts bursts;
+        QString message; // the first line of the one message, if any
         std::vector<QString> errors;
     };
     const Case cases[] = {
-        {1, {{kWaiting, false}, {kNothing, false}}, {}},
-        // The KR-10 parser rejects a file without its header; the dialog
-        // still goes.
-        {0, {{kWaiting, false}}, {kInvalid}},
+        {"port", "/dev/vezu-no-such-port", {}, QString::fromUtf8(kCannotOpenPort), {}},
+        {"nothing", "", {}, kNothing, {}},
+        {"no listing", "", {{0ms, "texto qualquer\r\n"}}, {}, {kInvalid}},
     };
+    startWithModel(1);
+    openListing(fixture("kr20-two-lots.txt"));
+    PageControl& pages = *princ().PageControl1;
+    ASSERT_EQ(pages.count(), 2);
+    pages.setCurrentIndex(1);
+    auto* grid = pages.widget(1)->findChild<WeighingGrid*>();
+    ASSERT_NE(grid, nullptr);
+    princ().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&princ()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 0)).center());
+    QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->currentIndex().row(), 1);
+    const std::vector<QWidget*> shown{pages.widget(0), pages.widget(1)};
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, grid);
+
     for (const Case& c : cases) {
         ui_ = ScriptedInteraction();
-        startWithModel(c.model);
-        conectar();
+        princ().applySettings(QString::fromStdString(c.port.empty() ? pty_.slavePath() : c.port), 1,
+                              1);
+        ui_.answers.push_back(true);
+        conectar(c.bursts.empty() ? std::vector<Step>{} : std::vector<Step>{play(c.bursts)});
+        if (indicator_.joinable()) {
+            indicator_.join();
+        }
 
-        EXPECT_EQ(shown_, c.shown) << c.model;
-        EXPECT_EQ(ui_.errors, c.errors) << c.model;
+        EXPECT_EQ(ui_.questions.size(), 1u) << c.what;
+        EXPECT_EQ(ui_.errors, c.errors) << c.what;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ui_.messages.empty()) << c.what;
+        } else {
+            ASSERT_EQ(ui_.messages.size(), 1u) << c.what;
+            EXPECT_EQ(ui_.messages[0].split(QLatin1Char('\n'))[0], c.message) << c.what;
+        }
         expectIdle();
-        EXPECT_EQ(bytesOf(captureFile()), "\r\n") << c.model;
-        EXPECT_EQ(princ().PageControl1->count(), 0) << c.model;
+        ASSERT_EQ(pages.count(), 2) << c.what;
+        EXPECT_EQ(pages.widget(0), shown[0]) << c.what;
+        EXPECT_EQ(pages.widget(1), shown[1]) << c.what;
+        EXPECT_EQ(pages.currentIndex(), 1) << c.what;
+        EXPECT_EQ(grid->currentIndex().row(), 1) << c.what;
+        EXPECT_EQ(princ().store().lot(2).recNo(), 1u) << c.what;
+        // The wait dialog had the focus meanwhile: the window takes it back
+        // to its own focus widget when it is active again.
+        EXPECT_EQ(princ().focusWidget(), focus) << c.what;
+        EXPECT_EQ(QString::fromStdString(princ().Caminho), fixture("kr20-two-lots.txt")) << c.what;
     }
 }
 

@@ -86,12 +86,15 @@ TEST_F(DesktopConventions, ADropOverLoadedDataAsksTheDiscardQuestionFirst) {
               "Os dados atuais serão descartados, deseja abrir outro arquivo ?");
     EXPECT_EQ(princ().store().CDS1().recordCount(), 3u);
 
-    // The unused answer must not open the dropped file on the next click.
+    // The unused answer must not open the dropped file on the next click:
+    // the dialog shows, and its Cancel keeps the listing.
     ui_.answers.push_back(true);
     ui_.openAnswers.push_back(std::nullopt);
     princ().Pendrive->trigger();
-    EXPECT_EQ(princ().store().CDS1().recordCount(), 0u);
-    EXPECT_EQ(princ().PageControl1->count(), 0);
+    EXPECT_TRUE(ui_.openAnswers.empty());
+    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_EQ(princ().store().CDS1().recordCount(), 3u);
+    EXPECT_EQ(princ().PageControl1->count(), 1);
 }
 
 TEST_F(DesktopConventions, AMissingDroppedFileGetsTheProgramsMessage) {

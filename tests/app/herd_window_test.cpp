@@ -17,24 +17,12 @@
 #include "app/texts.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
+#include "kr10_listing.hpp"
 #include "pg_test_database.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
 namespace {
-
-// A KR-10 listing of the given lot line date (ddmmyy) and animals.
-std::string kr10Listing(const std::string& date,
-                        const std::vector<std::pair<std::string, int>>& animals) {
-    std::string text = "KORBANE KR-10\r\n A LOTE01     " + date + " 1430    25    9850\r\n";
-    for (const auto& [id, weight] : animals) {
-        std::string line = " I " + id;
-        const std::string weightText = std::to_string(weight);
-        line += std::string(26 - line.size() - weightText.size(), ' ') + weightText + "\r\n";
-        text += line;
-    }
-    return text;
-}
 
 class HerdCommand : public WindowFixture {
 protected:

@@ -130,6 +130,35 @@ TEST_F(LotStatisticsCommand, ClosesWhenItsLotIsDiscarded) {
     }
 }
 
+// A new listing that fails gives the old one back: the window of its lot
+// stays, though the failed one had a lot of the same number for a while.
+TEST_F(LotStatisticsCommand, StaysOpenWhenTheNextListingFails) {
+    struct Case {
+        int model;
+        const char* listing;
+        const char* failing;
+    };
+    for (const Case& c : {Case{0, "kr10-three.txt", "kr10-bad-weight.txt"},
+                          Case{1, "kr20-two-lots.txt", "kr20-bad-weight.txt"}}) {
+        ui_ = ScriptedInteraction();
+        load(c.model, c.listing);
+        gridOfPage(0);
+        princ().Estatisticas->trigger();
+        QPointer<LotStatisticsWindow> window = onlyWindow();
+        ASSERT_FALSE(window.isNull()) << c.listing;
+        const QString before = animals(*window);
+
+        ui_.answers.push_back(true);
+        openListing(fixture(c.failing));
+        EXPECT_EQ(ui_.errors.size(), 1u) << c.failing;
+        settle();
+        ASSERT_FALSE(window.isNull()) << c.failing;
+        EXPECT_TRUE(window->isVisible()) << c.failing;
+        EXPECT_EQ(animals(*window), before) << c.failing;
+        windows_.reset();
+    }
+}
+
 TEST_F(LotStatisticsCommand, StaysClosedOnAClosedWindowAndWithTheMainWindow) {
     load(1, "kr20-two-lots.txt");
     gridOfPage(0);
@@ -152,9 +181,9 @@ TEST_F(LotStatisticsCommand, StaysClosedOnAClosedWindowAndWithTheMainWindow) {
 
 TEST_F(LotStatisticsCommand, NothingOpensWithoutAPage) {
     load(1, "kr20-two-lots.txt");
+    // A change of model discards the listing after the user's OK.
     ui_.answers.push_back(true);
-    ui_.openAnswers.push_back(std::nullopt);
-    princ().Pendrive->trigger();
+    ASSERT_TRUE(princ().commands().prepareModelChange(0));
     ASSERT_EQ(princ().PageControl1->count(), 0);
     for (QToolButton* button : {ribbonButton("Es&tatísticas"), ribbonButton("Co&mparar")}) {
         ui_.messages.clear();

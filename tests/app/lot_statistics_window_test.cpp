@@ -124,8 +124,12 @@ TEST_F(LotStatisticsWindowTest, ComparesWithAnEarlierListingOfEitherModel) {
     EXPECT_EQ(comparisonRow(0), (QStringList{"0012345", "não encontrado", "300", "", "", ""}));
     EXPECT_EQ(comparisonRow(1), (QStringList{"BR77", "330", "310", "-20", "19", "-1,053"}));
     EXPECT_EQ(comparisonRow(2), (QStringList{"BR78", "301", "320", "19", "19", "1,000"}));
-    EXPECT_TRUE(window->comparisonSummary()->text().contains(
-        QStringLiteral("2 de 3 animais encontrados     GMD médio: -0,026 kg/dia")));
+    // Shown with the mean gain held on one line.
+    EXPECT_TRUE(
+        window->comparisonSummary()
+            ->text()
+            .replace(QChar::Nbsp, QLatin1Char(' '))
+            .contains(QStringLiteral("2 de 3 animais encontrados     GMD médio: -0,026 kg/dia")));
 
     // The comparison follows the lot too, and the loaded data stay as they were.
     store->lot(2).moveTo(1);
@@ -203,7 +207,10 @@ TEST_F(LotStatisticsWindowTest, ComparisonPrintedAndSavedAsCsvAndPdf) {
 
     const TextTable table = window->comparisonTable();
     EXPECT_EQ(table.title, "Comparação – Lote 2 – FÊMEAS");
-    EXPECT_EQ(table.note, window->comparisonSummary()->text().toStdString());
+    // The summary shown, its mean gain's spaces written as plain ones.
+    EXPECT_EQ(
+        table.note,
+        window->comparisonSummary()->text().replace(QChar::Nbsp, QLatin1Char(' ')).toStdString());
     EXPECT_EQ(table.rows.size(), 3u);
 
     QPrinter printer;

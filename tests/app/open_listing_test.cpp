@@ -1,5 +1,9 @@
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 #include "window_fixture.hpp"
 
@@ -120,17 +124,78 @@ TEST_F(OpenListing, ASecondListingAsksBeforeDiscarding) {
     EXPECT_EQ(pages().count(), 1);
     EXPECT_EQ(princ().store().CDS1().recordCount(), 3u);
 
-    // OK, then the dialog cancelled: the data is gone all the same.
+    // OK, then another listing: it takes the place of the first, and its
+    // page counts on.
     ui_.answers.push_back(true);
-    ui_.openAnswers.push_back(std::nullopt);
-    princ().Pendrive->trigger();
-    EXPECT_EQ(pages().count(), 0);
-    EXPECT_EQ(princ().store().CDS1().recordCount(), 0u);
-
-    // Nothing loaded now: no question, and the next page counts on.
     openListing(fixture("kr10-three.txt"));
     EXPECT_EQ(ui_.questions.size(), 2u);
+    ASSERT_EQ(pages().count(), 1);
     EXPECT_EQ(pages().widget(0)->objectName(), "Aba1");
+    EXPECT_EQ(princ().store().CDS1().recordCount(), 3u);
+}
+
+// OK to the question, then no listing after all: the pages, the page shown,
+// the grid's cursor and the focus are as they were, and the error is said.
+TEST_F(OpenListing, AFailedOpenLeavesTheListingAndItsCursor) {
+    struct Case {
+        std::optional<QString> chosen; // none: the dialog cancelled
+        std::vector<QString> errors;
+    };
+    const Case cases[] = {
+        {std::nullopt, {}},
+        {documents_ + "/nao-existe.txt", {"Arquivo não existe !"}},
+        {fixture("kr20-no-lots.txt"), {"Arquivo inválido !"}},
+        // Its first lot is read before the bad row: it goes again.
+        {fixture("kr20-bad-weight.txt"), {"'-----' is not a valid integer value."}},
+    };
+    startWithModel(1);
+    openListing(fixture("kr20-two-lots.txt"));
+    ASSERT_EQ(pages().count(), 2);
+    pages().setCurrentIndex(1);
+    auto* grid = pages().widget(1)->findChild<WeighingGrid*>();
+    ASSERT_NE(grid, nullptr);
+    princ().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&princ()));
+    const QRect third = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->currentIndex().row(), 1);
+    const std::vector<QWidget*> shown{pages().widget(0), pages().widget(1)};
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, grid);
+    const QString label = labelText("Alabel1");
+
+    for (const Case& c : cases) {
+        const std::string name = c.chosen.value_or("-").toStdString();
+        ui_ = ScriptedInteraction();
+        ui_.answers.push_back(true);
+        ui_.openAnswers.push_back(c.chosen);
+        princ().Pendrive->trigger();
+
+        EXPECT_EQ(ui_.questions.size(), 1u) << name;
+        EXPECT_EQ(ui_.errors, c.errors) << name;
+        ASSERT_EQ(pages().count(), 2) << name;
+        EXPECT_EQ(pages().widget(0), shown[0]) << name;
+        EXPECT_EQ(pages().widget(1), shown[1]) << name;
+        EXPECT_EQ(pages().tabText(1), "Arquivo: FÊMEAS") << name;
+        EXPECT_EQ(pages().currentIndex(), 1) << name;
+        EXPECT_TRUE(grid->isVisible()) << name;
+        EXPECT_EQ(grid->currentIndex().row(), 1) << name;
+        EXPECT_EQ(princ().store().lot(2).recNo(), 1u) << name;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << name;
+        EXPECT_EQ(labelText("Alabel1"), label) << name;
+        EXPECT_EQ(QString::fromStdString(princ().Caminho), fixture("kr20-two-lots.txt")) << name;
+        EXPECT_EQ(ui_.beeps, 0) << name;
+    }
+
+    // The listing is whole: its export still finds every row.
+    ui_ = ScriptedInteraction();
+    ui_.answers.push_back(true);
+    ui_.saveAnswers.push_back(documents_ + "/lotes.csv");
+    princ().Exportcvs->trigger();
+    EXPECT_TRUE(ui_.errors.empty());
+    const std::string csv = bytesOf((documents_ + "/lotes.csv").toStdString());
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
 }
 
 TEST_F(OpenListing, Kr20AsksWhenRowsAreLoaded) {

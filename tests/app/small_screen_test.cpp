@@ -1,7 +1,6 @@
 #include <functional>
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,6 +12,7 @@
 #include "pdf/pdf_export_settings.hpp"
 #include "report_windows/pdf_export_dialog.hpp"
 #include "report_windows/report_preview.hpp"
+#include "screen_app.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
@@ -21,25 +21,6 @@ namespace {
 // Every test of this program runs on one screen of a small netbook.
 const QRect kScreen{0, 0, 1024, 600};
 
-QApplication& smallScreenApp() {
-    static const bool configured = [] {
-        static QTemporaryDir folder;
-        const QString path = folder.path() + "/screens.json";
-        QFile config(path);
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(QStringLiteral(R"({"screens": [{"name": "netbook", "x": 0, "y": 0,
-                "width": %1, "height": %2, "logicalDpi": 96, "dpr": 1}]})")
-                             .arg(kScreen.width())
-                             .arg(kScreen.height())
-                             .toUtf8());
-        }
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
-        return true;
-    }();
-    (void)configured;
-    return qtApp();
-}
-
 bool onScreen(const QRect& area) {
     return QGuiApplication::primaryScreen()->availableGeometry().contains(area);
 }
@@ -47,7 +28,7 @@ bool onScreen(const QRect& area) {
 class SmallScreen : public WindowFixture {
 protected:
     void SetUp() override {
-        smallScreenApp();
+        appOnScreen(kScreen.size());
         WindowFixture::SetUp();
         writeConfig("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=1\r\n");
         start();

@@ -106,6 +106,25 @@ TEST_F(StartUp, TheRibbonHasItsGroupsAndButtonsInOrder) {
     EXPECT_LE(previousRight, princ().width());
 }
 
+// "Rebanho" had the statistics' image.
+TEST_F(StartUp, EveryRibbonCommandHasAnImageOfItsOwn) {
+    start();
+    std::vector<std::pair<QString, QImage>> seen;
+    for (const char* name : {"RibbonGroup1", "RibbonGroup2", "RibbonGroup3", "RibbonGroup4"}) {
+        const auto* group = princ().Ribbon1->findChild<RibbonGroup*>(name);
+        ASSERT_NE(group, nullptr) << name;
+        for (const QToolButton* button : group->findChildren<QToolButton*>()) {
+            const QImage image = button->icon().pixmap(32).toImage();
+            for (const auto& [caption, other] : seen) {
+                EXPECT_NE(image, other)
+                    << button->text().toStdString() << " and " << caption.toStdString();
+            }
+            seen.emplace_back(button->text(), image);
+        }
+    }
+    EXPECT_GE(seen.size(), 12u);
+}
+
 TEST_F(StartUp, TheApplicationMenuRunsItsCommands) {
     start();
     ApplicationMenu& menu = princ().Ribbon1->applicationMenu();

@@ -255,7 +255,9 @@ TEST_F(CaptureMachine, GoesThroughItsStatesAndParsesTheCaptureFile) {
     EXPECT_FALSE(timer2.active);
 }
 
-TEST_F(CaptureMachine, NothingReceivedSaysSo) {
+// Nothing to read: the file is written, but no parser takes the place of
+// the listing shown, nor rejects a file of nothing.
+TEST_F(CaptureMachine, NothingReceivedSaysSoAndParsesNothing) {
     view.whileShown = [&] {
         machine.Timer1Timer();
         machine.Timer2Timer();
@@ -264,7 +266,8 @@ TEST_F(CaptureMachine, NothingReceivedSaysSo) {
                 [&](const std::string& file) { parsed.push_back(file); });
     EXPECT_EQ(view.texts.back(), std::string(kNothingReceived));
     EXPECT_EQ(read(), "\r\n");
-    EXPECT_EQ(parsed.size(), 1u);
+    EXPECT_TRUE(parsed.empty());
+    EXPECT_FALSE(machine.lastOutcome().received);
 }
 
 // A parser that rejects the capture must not leave the dialog up nor the

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cli_test {
 
@@ -37,6 +39,16 @@ inline ConvertRun convert(const std::string& arguments, const std::string& envir
     run.err.assign(std::istreambuf_iterator<char>(in), {});
     fs::remove(errFile);
     return run;
+}
+
+// A KR-20 line of 80 columns with the texts at their positions (from 1).
+inline std::string kr20Line(std::initializer_list<std::pair<int, std::string>> fields) {
+    std::string line(80, ' ');
+    line.front() = '|';
+    for (const auto& [position, text] : fields) {
+        line.replace(static_cast<std::size_t>(position - 1), text.size(), text);
+    }
+    return line + "\r\n";
 }
 
 inline const std::string examples = VEZU_EXAMPLES;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -9,17 +11,8 @@
 
 namespace {
 
+using cli_test::kr20Line;
 namespace fs = std::filesystem;
-
-// A KR-20 line of 80 columns with the texts at their positions (from 1).
-std::string kr20Line(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::string line(80, ' ');
-    line.front() = '|';
-    for (const auto& [position, text] : fields) {
-        line.replace(static_cast<std::size_t>(position - 1), text.size(), text);
-    }
-    return line + "\r\n";
-}
 
 std::string rightAligned(int value, std::size_t width) {
     std::string text = std::to_string(value);
@@ -115,6 +108,35 @@ TEST_P(HerdConvert, AddsABatchAndSaysWhatBecameOfEachListing) {
     const auto second = convert(herd() + "--model=kr20 --herd-add -- " + listing("maio.txt"));
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.out, "added=1\nalready=0\nfailed=0\n");
+}
+
+// The same weighing captured with other line ends, cut short, and read from
+// the pen drive: each animal has one weighing that day, whatever the order.
+TEST_P(HerdConvert, OneWeighingFromEveryCopyOfTheListing) {
+    std::ifstream in(folder / "marco.txt", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    std::string lineFeeds = whole;
+    for (std::size_t at; (at = lineFeeds.find("\r\n")) != std::string::npos;) {
+        lineFeeds.replace(at, 2, "\n");
+    }
+    std::ofstream(folder / "captura.txt", std::ios::binary) << lineFeeds << "\n\n";
+    // Cut before the third animal's row: no summary line either.
+    std::ofstream(folder / "cortada.txt", std::ios::binary)
+        << whole.substr(0, whole.find("A3") - 3);
+    for (const char* order : {"cortada.txt captura.txt marco.txt", "marco.txt cortada.txt"}) {
+        std::string files;
+        for (std::string_view rest = order; !rest.empty();) {
+            const std::size_t space = std::min(rest.find(' '), rest.size());
+            files += listing(std::string(rest.substr(0, space)).c_str());
+            rest.remove_prefix(std::min(space + 1, rest.size()));
+        }
+        const auto run = convert(herd() + "--herd-add " + files);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        for (const char* animal : {"A1", "A5"}) {
+            const auto history = convert(herd() + "--herd-animal " + animal);
+            EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), 5) << history.out;
+        }
+    }
 }
 
 TEST_P(HerdConvert, AnAnimalsWeighingsAndGains) {

@@ -14,6 +14,7 @@ namespace {
 
 using cli_test::convert;
 using cli_test::ConvertRun;
+using cli_test::kr20Line;
 namespace fs = std::filesystem;
 
 std::string bytesOf(const fs::path& path) {
@@ -33,15 +34,6 @@ std::string workbookParts(const fs::path& path) {
     }
     ::pclose(pipe);
     return text;
-}
-
-std::string kr20Line(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::string line(80, ' ');
-    line.front() = '|';
-    for (const auto& [position, text] : fields) {
-        line.replace(static_cast<std::size_t>(position - 1), text.size(), text);
-    }
-    return line + "\r\n";
 }
 
 // One lot weighed twice, 30 days apart, with values in reais.

@@ -240,8 +240,8 @@ protected:
         return false;
     }
 
-    ConvertRun convert(const std::string& arguments) const {
-        return ::convert("--model kr10 " + arguments,
+    ConvertRun convert(const std::string& arguments, const std::string& model = "kr10") const {
+        return ::convert("--model " + model + " " + arguments,
                          "HOME=" + home.string() +
                              " XDG_CONFIG_HOME=" + (home / ".config").string() + " ");
     }
@@ -291,6 +291,21 @@ TEST_F(VezuConvertCapture, NoArchiveKeepsNoCopy) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(contents(korbane() / "Vezu.txt"), listing + "\r\n");
     EXPECT_TRUE(archived().empty());
+}
+
+// A wait that ended with nothing is said, as the window says it, and is no
+// success for either model: there was nothing to read.
+TEST_F(VezuConvertCapture, NothingReceivedIsSaidAndIsAnError) {
+    for (const std::string model : {"kr10", "kr20"}) {
+        vezu::serial::test::Pty pty;
+        const ConvertRun run =
+            convert("--capture " + pty.slavePath() + " --wait 1 --summary", model);
+        EXPECT_EQ(run.exitCode, 1) << model << ": " << run.err;
+        EXPECT_EQ(run.err, "vezu-convert: " + pty.slavePath() + ": Nenhum dado recebido !\n")
+            << model;
+        EXPECT_EQ(run.out, "") << model;
+        EXPECT_EQ(contents(korbane() / "Vezu.txt"), "\r\n") << model;
+    }
 }
 
 TEST_F(VezuConvertCapture, APortThatDoesNotOpenSaysWhy) {

@@ -15,22 +15,54 @@
 namespace vezu {
 
 // Records what the commands announce to the face that shows the data.
-class RecordingView : public ListingView {
+class RecordingView : public ListingView, private TableListener {
 public:
     int pagesRemoved = 0;
     int parses = 0;
+    int pagesSetAside = 0;
+    int pagesDropped = 0;
+    int pagesRestored = 0;
     // Tables the view still shows when the discard step frees them.
     std::size_t recordsShownAtRemoval = 0;
-    const WeighingStore* store = nullptr;
+    // Whether the KR-10 table of the pages set aside still stood when they
+    // were dropped.
+    bool tableStoodAtDrop = false;
+    WeighingStore* store = nullptr;
+
+    ~RecordingView() override { stopWatching(); }
+
+    void resetCounts() { pagesRemoved = parses = pagesSetAside = pagesDropped = pagesRestored = 0; }
 
     void removePages() override {
         ++pagesRemoved;
         recordsShownAtRemoval = store->CDS1().recordCount();
     }
+    void setPagesAside() override {
+        ++pagesSetAside;
+        stopWatching();
+        watched_ = &store->CDS1();
+        watched_->addListener(*this);
+    }
+    void dropPagesSetAside() override {
+        ++pagesDropped;
+        tableStoodAtDrop = watched_ != nullptr;
+    }
+    void restorePagesSetAside() override { ++pagesRestored; }
     void parse(const std::function<void(ListingObserver&)>& run) override {
         ++parses;
         ListingView::parse(run);
     }
+
+private:
+    void tableDestroyed() override { watched_ = nullptr; }
+    void stopWatching() {
+        if (watched_ != nullptr) {
+            watched_->removeListener(*this);
+            watched_ = nullptr;
+        }
+    }
+
+    Table* watched_ = nullptr;
 };
 
 // The command layer over a fresh data folder, with scripted answers.
@@ -66,6 +98,12 @@ protected:
         commands.PendriveExecute();
         ui.questions.clear();
         ui.openFolders.clear();
+    }
+
+    // Nothing loaded any more, as after the discard step.
+    void discardAll() {
+        store.discardKr10();
+        store.discardKr20();
     }
 
     // As the commands join names to CamCon, whatever the system's separator.

@@ -88,9 +88,7 @@ TEST_F(ExportCommands, EndQuietlyWithoutDataOrAnOk) {
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const Case& c = cases[i];
             commands.Modelo = c.model;
-            ui.answers.push_back(true);
-            ui.openAnswers.push_back(std::nullopt);
-            commands.PendriveExecute(); // discards what is loaded
+            discardAll();
             if (c.listing != nullptr) {
                 load(c.model, c.listing);
             }

@@ -27,12 +27,20 @@ public:
     virtual std::unique_ptr<HerdStore> open() = 0;
     // Everything the herd holds, as text.
     virtual std::string dump() = 0;
+    // SQL run behind the store's back, as an older program left the herd.
+    virtual void run(const std::string& sql) = 0;
 };
 
 class SqliteTestHerd final : public TestHerd {
 public:
     std::unique_ptr<HerdStore> open() override { return openSqliteHerdStore(path_); }
     std::string dump() override { return dumpDatabase(path_); }
+    void run(const std::string& sql) override {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
 
 private:
     TempFolder folder_;
@@ -45,6 +53,7 @@ public:
         return openPostgresHerdStore(database.connection());
     }
     std::string dump() override { return database.dump(); }
+    void run(const std::string& sql) override { database.run(sql); }
 
     PgTestDatabase database;
 };

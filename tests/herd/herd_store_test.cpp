@@ -14,6 +14,7 @@
 #include "herd/herd_copy.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
+#include "herd/session_identity.hpp"
 #include "herd_backends.hpp"
 
 namespace vezu {
@@ -40,7 +41,8 @@ std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
 
 // Three monthly weighings of the same animals, the tag read a different way
 // each time; the last session is added first. Run on each backend.
-class HerdStoreTest : public ::testing::TestWithParam<HerdBackend> {
+// A herd on the backend of the test's parameter, skipped where it cannot run.
+class BackendTest : public ::testing::TestWithParam<HerdBackend> {
 protected:
     void SetUp() override {
         std::string skipReason;
@@ -49,6 +51,19 @@ protected:
             GTEST_SKIP() << skipReason;
         }
         store = herd->open();
+    }
+
+    std::unique_ptr<TestHerd> herd;
+    std::unique_ptr<HerdStore> store;
+};
+
+class HerdStoreTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         store->add(herdSession(
             "march", {herdLot("MACHOS", 60, {{"076000012345678", 354}, {"MIMOSA", 410}})}));
         store->add(herdSession(
@@ -59,9 +74,6 @@ protected:
             herdSession("february", {herdLot("MACHOS", 30, {{"76000012345678", 330}}),
                                      herdLot("FEMEAS", 30, {{"MIMOSA", 395}, {"E-101", 200}})}));
     }
-
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, HerdStoreTest,
@@ -424,6 +436,82 @@ TEST(HerdStoreFiles, NamedInTheFolderGiven) {
     EXPECT_EQ(herdDatabasePath("/home/ana/Korbane/"), "/home/ana/Korbane/Rebanho.sqlite");
     EXPECT_EQ(herdDatabasePath("/home/ana/Korbane"), "/home/ana/Korbane/Rebanho.sqlite");
     EXPECT_EQ(herdDatabasePath(""), "Rebanho.sqlite");
+}
+
+// One listing from the cable cut short, then whole from the pen drive, in
+// either order: each animal is weighed once that day.
+class OneWeighingOnce : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        whole = herdSession("whole", {herdLot("MACHOS", 100, {{"A1", 300}, {"A2", 310}}),
+                                      herdLot("FEMEAS", 100, {{"B1", 250}})});
+        cut = herdSession("cut", {herdLot("MACHOS", 100, {{"A1", 300}})});
+        cut.incomplete = true;
+        cut.source = HerdSource::Capture;
+    }
+    std::size_t weighingsOf(const char* animal) { return store->animal(animal).weighings.size(); }
+
+    HerdSession whole, cut;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, OneWeighingOnce,
+                         ::testing::Values(HerdBackend::Sqlite, HerdBackend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(OneWeighingOnce, TheWholeListingReplacesTheCaptureCutShort) {
+    ASSERT_TRUE(store->add(cut).added);
+    auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].incomplete);
+    EXPECT_TRUE(store->session(sessions[0].id).incomplete);
+
+    ASSERT_TRUE(store->add(whole).added);
+    sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_FALSE(sessions[0].incomplete);
+    EXPECT_EQ(sessions[0].sha256, "whole");
+    EXPECT_EQ(weighingsOf("A1"), 1u);
+    EXPECT_EQ(weighingsOf("B1"), 1u);
+}
+
+TEST_P(OneWeighingOnce, ACaptureCutShortAfterTheWholeListingIsAlreadyThere) {
+    const HerdAddResult first = store->add(whole);
+    const HerdAddResult again = store->add(cut);
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.sessionId, first.sessionId);
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(weighingsOf("A1"), 1u);
+}
+
+// A herd of the version that knew sessions by their bytes: the same listing
+// captured and read from the pen drive are two sessions there, merged when
+// the herd is opened; the earlier stays.
+TEST_P(OneWeighingOnce, AnOlderHerdMergesTheSessionsThatHoldTheSameListing) {
+    HerdSession captured = whole;
+    captured.sha256 = "bytes of the capture";
+    captured.source = HerdSource::Capture;
+    HerdSession pendrive = whole;
+    pendrive.sha256 = "bytes of the file";
+    HerdSession other = herdSession("other", {herdLot("MACHOS", 130, {{"A1", 330}})});
+    const std::int64_t kept = store->add(captured).sessionId;
+    store->add(pendrive);
+    store->add(other);
+    store.reset();
+    herd->run("UPDATE sessions SET sha256 = 'v1:' || sha256");
+
+    store = herd->open();
+    const auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0].id, kept);
+    EXPECT_EQ(sessions[0].source, HerdSource::Capture);
+    EXPECT_EQ(sessions[0].sha256, sessionIdentity(whole));
+    EXPECT_EQ(sessions[1].sha256, sessionIdentity(other));
+    EXPECT_EQ(weighingsOf("A1"), 2u);
+    // Opened again, nothing more changes.
+    const std::string before = herd->dump();
+    store = herd->open();
+    EXPECT_EQ(herd->dump(), before);
 }
 
 } // namespace

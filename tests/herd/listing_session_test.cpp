@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "base/error.hpp"
-#include "base/sha256.hpp"
 #include "herd/listing_session.hpp"
+#include "herd/session_identity.hpp"
 #include "herd_fixture.hpp"
 #include "support/comma_decimal.hpp"
 
@@ -24,9 +24,8 @@ TEST(ListingSession, Kr20LotsKeepTheirOwnLines) {
     EXPECT_EQ(session.source, HerdSource::Capture);
     EXPECT_EQ(session.sourceName, "Vezu.txt");
     EXPECT_EQ(session.model, 1);
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_EQ(session.sha256, sha256Hex(bytes));
+    EXPECT_EQ(session.sha256, sessionIdentity(session));
+    EXPECT_FALSE(session.incomplete);
 
     ASSERT_EQ(session.lots.size(), 2u);
     struct LotCase {

@@ -183,8 +183,10 @@ TEST_F(WeighingReportTest, LayoutFileOfEarlierVersionsIsReplacedAndTheUsersStays
     for (const Case& c :
          {Case{"missing", std::nullopt, true}, Case{"earlier", earlier, true},
           Case{"earlier with one change", touched, false},
-          Case{"earlier and more", earlier + "\n", false}, Case{"the user's", own, false},
-          Case{"empty", std::string(), false}, Case{"current", current, false}}) {
+          Case{"earlier and more", earlier + "\n", false},
+          Case{"with the first logo", std::string(resources::firstLogoKr20LayoutFile), true},
+          Case{"the user's", own, false}, Case{"empty", std::string(), false},
+          Case{"current", current, false}}) {
         fs::remove(layoutFile());
         if (c.before) {
             std::ofstream(layoutFile(), std::ios::binary) << *c.before;

@@ -1,0 +1,119 @@
+#include "herd/session_identity.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/sha256.hpp"
+#include "base/text.hpp"
+
+namespace vezu {
+namespace {
+
+// Each field with its length before it, so no two listings read alike.
+void addField(Sha256& sha, std::string_view text) {
+    sha.add(std::to_string(text.size()));
+    sha.add(":");
+    sha.add(text);
+}
+
+void addNumber(Sha256& sha, std::optional<std::int64_t> value) {
+    addField(sha, value ? std::to_string(*value) : std::string());
+}
+
+bool sameLotLine(const HerdLot& a, const HerdLot& b) {
+    return a.name == b.name && a.date == b.date && a.time == b.time;
+}
+
+bool sameRow(const HerdAnimal& a, const HerdAnimal& b) {
+    return a.shownId == b.shownId && a.weight == b.weight && a.gain == b.gain &&
+           a.valueTenThousandths == b.valueTenThousandths && a.cc1 == b.cc1 && a.cc2 == b.cc2 &&
+           a.cc3 == b.cc3;
+}
+
+std::optional<std::size_t> counted(std::string_view quantity) {
+    const std::string_view digits = trim(quantity);
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string sessionIdentity(const HerdSession& session) {
+    Sha256 sha;
+    addNumber(sha, session.model);
+    for (const HerdLot& lot : session.lots) {
+        sha.add("L");
+        addField(sha, lot.name);
+        addField(sha, lot.date);
+        addField(sha, lot.time);
+        for (const HerdAnimal& a : lot.animals) {
+            sha.add("R");
+            addField(sha, a.shownId);
+            addNumber(sha, a.weight);
+            addNumber(sha, a.gain);
+            addNumber(sha, a.valueTenThousandths);
+            addField(sha, a.cc1);
+            addField(sha, a.cc2);
+            addField(sha, a.cc3);
+        }
+    }
+    return toHex(sha.finish());
+}
+
+bool looksCutShort(const HerdSession& session) {
+    return std::any_of(session.lots.begin(), session.lots.end(), [](const HerdLot& lot) {
+        const auto quantity = counted(lot.quantity);
+        return !quantity || lot.animals.size() < *quantity;
+    });
+}
+
+bool beginsListing(const HerdSession& part, const HerdSession& whole) {
+    if (part.model != whole.model || part.lots.empty() || part.lots.size() > whole.lots.size()) {
+        return false;
+    }
+    for (std::size_t n = 0; n < part.lots.size(); ++n) {
+        const HerdLot& a = part.lots[n];
+        const HerdLot& b = whole.lots[n];
+        const bool last = n + 1 == part.lots.size();
+        if (!sameLotLine(a, b) || a.animals.size() > b.animals.size() ||
+            (!last && a.animals.size() != b.animals.size()) ||
+            !std::equal(a.animals.begin(), a.animals.end(), b.animals.begin(), sameRow)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SessionOverlap overlapOf(const HerdSession& adding, std::span<const StoredSession> stored) {
+    SessionOverlap overlap;
+    for (const StoredSession& s : stored) {
+        if (adding.incomplete && beginsListing(adding, s.content)) {
+            overlap.heldBy = s.id;
+            return overlap;
+        }
+        if (s.content.incomplete && beginsListing(s.content, adding)) {
+            overlap.replaced.push_back(s.id);
+        }
+    }
+    return overlap;
+}
+
+SessionRekey rekeySessions(std::span<const StoredSession> old, std::vector<std::string> known) {
+    SessionRekey rekey;
+    for (const StoredSession& s : old) {
+        std::string identity = sessionIdentity(s.content);
+        if (std::find(known.begin(), known.end(), identity) != known.end()) {
+            rekey.removed.push_back(s.id);
+            continue;
+        }
+        known.push_back(identity);
+        rekey.renamed.emplace_back(s.id, std::move(identity));
+    }
+    return rekey;
+}
+
+} // namespace vezu
