@@ -20,8 +20,8 @@ std::string_view trimBlanks(std::string_view text) {
 
 bool holds(std::string_view identification, std::string_view lowerPart) {
     return std::search(identification.begin(), identification.end(), lowerPart.begin(),
-                       lowerPart.end(), [](char a, char b) { return lowerAscii(a) == b; }) !=
-           identification.end();
+                       lowerPart.end(),
+                       [](char a, char b) { return lowerAscii(a) == b; }) != identification.end();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/animal_finder.hpp"
 #include "data/animal_search.hpp"
 #include "data/store_writer.hpp"
 #include "data/weighing_store.hpp"
@@ -80,6 +81,39 @@ TEST_F(AnimalSearch, FindsNothingWhereNoIdentificationHoldsThePart) {
     }
     const std::vector<Table*> none;
     EXPECT_FALSE(findAnimal(none, "BR", {}, SearchStart::AtPlace).has_value());
+}
+
+// Enter in the find box, then again where it went, then F3: each goes on to
+// the next; typed anew, or asked from elsewhere, it starts where the user is.
+TEST_F(AnimalSearch, TheFinderGoesOnFromWhereItFoundTheLastOne) {
+    AnimalFinder finder;
+    EXPECT_FALSE(finder.findNext(tables_, {0, 0}).has_value());
+    struct Step {
+        const char* part; // F3 when null
+        ListingPlace current;
+        ListingPlace found;
+    };
+    const Step steps[] = {
+        {"br", {0, 0}, {0, 0}}, {"br", {0, 0}, {0, 1}},   {nullptr, {0, 1}, {2, 0}},
+        {"br", {2, 0}, {2, 1}}, {"BR", {2, 1}, {2, 1}},   {nullptr, {2, 1}, {0, 0}},
+        {"br", {0, 2}, {2, 0}}, {"br55", {1, 0}, {0, 0}},
+    };
+    for (const Step& s : steps) {
+        const auto found = s.part != nullptr ? finder.find(tables_, s.part, s.current)
+                                             : finder.findNext(tables_, s.current);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->place, s.found)
+            << (s.part ? s.part : "F3") << " from " << s.current.table << "," << s.current.row;
+    }
+    EXPECT_EQ(finder.part(), "br55");
+
+    // Once the records moved, the same place is where the user is again.
+    finder.forgetPlace();
+    EXPECT_EQ(finder.find(tables_, "br55", {0, 0})->place, (ListingPlace{0, 0}));
+    // Nothing found: F3 still looks for what was typed.
+    EXPECT_FALSE(finder.find(tables_, "XX", {0, 0}).has_value());
+    EXPECT_FALSE(finder.findNext(tables_, {0, 0}).has_value());
+    EXPECT_EQ(finder.part(), "XX");
 }
 
 TEST(AnimalSearchKr10, LooksInTheKr10TableWhenNoLotIsLoaded) {
