@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kBoxWidth = 300;
 constexpr int kMargin = 6;
+// Below the ribbon's caption, which stays readable.
+constexpr int kTop = 24;
 
 } // namespace
 
@@ -51,7 +53,7 @@ void FindAnimalBox::open() {
     field_->selectAll();
     setFixedWidth(kBoxWidth);
     adjustSize();
-    move(window_->mapToGlobal(QPoint(window_->width() - width() - kMargin, kMargin)));
+    move(window_->mapToGlobal(QPoint(window_->width() - width() - kMargin, kTop)));
     show();
     field_->setFocus(Qt::PopupFocusReason);
 }

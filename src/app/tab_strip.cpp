@@ -181,6 +181,12 @@ void TabStrip::paintEvent(QPaintEvent*) {
     if (current_ >= first && current_ <= last) {
         tabOption(option, current_);
         painter.drawControl(QStyle::CE_TabBarTab, option);
+        // The style's own focus cue is too faint to see where the keys go.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(tabRect(current_).adjusted(4, 4, -5, -4));
+        }
     }
 }
 
