@@ -329,10 +329,11 @@ void TabStrip::setHovered(int index) {
 }
 
 // The arrows move to the neighbouring tab, without wrapping round; Home and
-// End go to the first and the last.
+// End go to the first and the last. Those of the numeric keypad (Num Lock
+// off, as on many a laptop) do the same.
 void TabStrip::keyPressEvent(QKeyEvent* event) {
     int next = -1;
-    if (event->modifiers() == Qt::NoModifier && current_ >= 0) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current_ >= 0) {
         switch (event->key()) {
         case Qt::Key_Left:
             next = current_ - 1;

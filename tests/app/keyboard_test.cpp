@@ -121,12 +121,17 @@ TEST_F(Keyboard, AltCOpensTheSettingsAndEscapeCancelsThem) {
     FrmConfig& config = windows_->FrmConfig;
     bool shown = false;
     QTimer typist;
+    // The keys go to the dialog's own field, as a user's would once it is up.
     QObject::connect(&typist, &QTimer::timeout, &config, [&] {
-        if (config.isVisible() && !shown) {
+        if (!config.isVisible()) {
+            return;
+        }
+        if (!shown) {
             shown = true;
             config.SE3->setValue(5);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
+        QWidget* field = config.focusWidget();
+        QTest::keyClick(field != nullptr ? field : &config, Qt::Key_Escape);
     });
     typist.start(20);
     QTest::keyClick(&princ(), Qt::Key_C, Qt::AltModifier);
@@ -160,16 +165,22 @@ TEST_F(Keyboard, TabReachesTheLotTabsFromTheGridAndTheArrowsChooseTheLot) {
     TabStrip* tabs = pages().tabStrip();
     ASSERT_EQ(focus(), tabs);
 
+    // The keypad's keys, Num Lock off, as well.
+    constexpr auto pad = Qt::KeypadModifier;
     struct Step {
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         int shown;
     };
-    const Step steps[] = {{Qt::Key_Right, 1}, {Qt::Key_End, 3},  {Qt::Key_Right, 3},
-                          {Qt::Key_Home, 0},  {Qt::Key_Left, 0}, {Qt::Key_Right, 1},
-                          {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+    const Step steps[] = {
+        {Qt::Key_Right, {}, 1}, {Qt::Key_End, {}, 3},   {Qt::Key_Right, {}, 3},
+        {Qt::Key_Home, {}, 0},  {Qt::Key_Left, {}, 0},  {Qt::Key_Right, {}, 1},
+        {Qt::Key_Right, {}, 2}, {Qt::Key_Left, {}, 1},  {Qt::Key_End, pad, 3},
+        {Qt::Key_Left, pad, 2}, {Qt::Key_Home, pad, 0}, {Qt::Key_Right, pad, 1},
+    };
     for (const Step& s : steps) {
-        QTest::keyClick(focus(), s.key);
-        EXPECT_EQ(pages().currentIndex(), s.shown) << s.key;
+        QTest::keyClick(focus(), s.key, s.modifiers);
+        EXPECT_EQ(pages().currentIndex(), s.shown) << s.key << " " << s.modifiers;
         EXPECT_EQ(focus(), tabs) << s.key;
     }
     QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
