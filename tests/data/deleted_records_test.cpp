@@ -138,6 +138,24 @@ TEST_F(DeletedRecordsTest, AnotherListingLetsThemGo) {
     EXPECT_EQ(ids(lot), std::vector<std::string>{"C1"});
 }
 
+// While another listing is read the one shown is set aside whole: a read
+// that fails puts it back with its deleted records, one that succeeds lets
+// them go with it.
+TEST_F(DeletedRecordsTest, AListingSetAsideKeepsThemUntilAnotherIsRead) {
+    deleteRow(2, 1);
+    store_.putBack(store_.setAside());
+    EXPECT_FALSE(deleted_.empty());
+    EXPECT_EQ(deleted_.restoreLast(), &store_.lot(2));
+    EXPECT_EQ(ids(store_.lot(2)), (std::vector<std::string>{"B1", "B2", "B3"}));
+
+    deleteRow(1, 0);
+    {
+        const WeighingStore::SetAside shown = store_.setAside();
+        EXPECT_FALSE(deleted_.empty());
+    }
+    EXPECT_TRUE(deleted_.empty());
+}
+
 TEST_F(DeletedRecordsTest, NothingIsKeptWithoutACurrentRecord) {
     store_.lot(2).moveTo(3); // past the last record
     deleted_.deleteCurrent(store_.lot(2));
