@@ -50,7 +50,7 @@ void placeHorizontally(QWidget& widget, int left, int width) {
 QPushButton* button(const QString& text, const QRect& place, QWidget* panel) {
     auto* pushButton = new QPushButton(text, panel);
     pushButton->setGeometry(place);
-    // No default button: Enter does not apply, Escape does not cancel.
+    // No default button: Enter does not apply.
     pushButton->setAutoDefault(false);
     return pushButton;
 }
@@ -264,9 +264,10 @@ void FrmConfig::btncancelClick() {
     reject();
 }
 
+// Escape is "Cancelar": nothing written or applied.
 void FrmConfig::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btncancelClick();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -64,7 +64,7 @@ void wakeGuiForDeliveries(UserInteraction& ui) {
 FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
     : Ribbon1(new Ribbon(this)), PageControl1(new PageControl(this)),
       ProgressBar1(new QProgressBar(this)), ui_(ui), fs_(std::move(fs)),
-      pages_(*PageControl1, store_, ui_, fs_) {
+      pages_(*PageControl1, store_, ui_, deleted_, fs_), findBox_(new FindAnimalBox(this)) {
     setObjectName(QStringLiteral("FrmPrinc"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -85,6 +85,10 @@ FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    StatusLine = new QLabel(ProgressBar1);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine->setGeometry(ProgressBar1->rect().adjusted(4, 0, -4, 0));
     fitHeightToScreen(*this, *PageControl1);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -147,17 +151,28 @@ void FrmPrinc::buildActions() {
     Sobre = action("Sobre", "Sobre", "Programa");
     Fechar = action("Fechar", "Encerrar", "Programa");
     Help = action("Help", "Help", nullptr);
+    Localizar = action("Localizar", kFindAnimal, nullptr);
+    LocalizarProximo = action("LocalizarProximo", kFindNextAnimal, nullptr);
+    DesfazerExclusao = action("DesfazerExclusao", kUndoDelete, nullptr);
     Estatisticas = action("Estatisticas", "Estatísticas do lote…", nullptr);
     Comparar = action("Comparar", "Comparar com pesagem anterior…", nullptr);
     GuardarRebanho = action("GuardarRebanho", "Guardar no rebanho", nullptr);
     Rebanho = action("Rebanho", "Abrir o rebanho…", nullptr);
 
-    // Desktop keys: F1 is the help button, Ctrl+T the statistics of the page shown.
+    // Desktop keys: F1 is the help button, Ctrl+T the statistics of the page
+    // shown, Ctrl+F and F3 find an animal, Ctrl+Z puts back the one deleted.
     Help->setShortcut(QKeySequence::HelpContents);
     Estatisticas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    addAction(Help);
-    addAction(Estatisticas);
-    pages_.setGridAction(Estatisticas);
+    Localizar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    LocalizarProximo->setShortcut(QKeySequence(Qt::Key_F3));
+    DesfazerExclusao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    DesfazerExclusao->setEnabled(false);
+    addActions({Help, Estatisticas, Localizar, LocalizarProximo, DesfazerExclusao});
+    pages_.setGridActions({Localizar, DesfazerExclusao, Estatisticas});
+    deleted_.setOnChange([this] {
+        DesfazerExclusao->setEnabled(!deleted_.empty());
+        finder_.forgetPlace();
+    });
 
     connect(Pendrive, &QAction::triggered, this,
             [this] { runDataCommand([this] { PendriveExecute(); }); });
@@ -181,6 +196,15 @@ void FrmPrinc::buildActions() {
             [this] { runDataCommand([this] { GuardarRebanhoExecute(); }); });
     connect(Rebanho, &QAction::triggered, this,
             [this] { runCommand([this] { RebanhoExecute(); }); });
+    connect(Localizar, &QAction::triggered, this,
+            [this] { runDataCommand([this] { LocalizarExecute(); }); });
+    connect(LocalizarProximo, &QAction::triggered, this,
+            [this] { runDataCommand([this] { LocalizarProximoExecute(); }); });
+    connect(DesfazerExclusao, &QAction::triggered, this,
+            [this] { runDataCommand([this] { DesfazerExclusaoExecute(); }); });
+    connect(findBox_, &FindAnimalBox::closed, this, [this] { focusShownGrid(); });
+    connect(findBox_, &FindAnimalBox::findRequested, this,
+            [this](const QString& part) { runDataCommand([this, &part] { findFromBox(part); }); });
     connect(Comparar, &QAction::triggered, this, [this] {
         if (LotStatisticsWindow* window = openStatistics()) {
             window->chooseAndCompare();
@@ -205,6 +229,9 @@ LotStatisticsWindow* FrmPrinc::openStatistics() {
     return window;
 }
 
+// Alt and a letter runs one command each: the large buttons keep the
+// letters the program always had; the small export buttons, and "Imprimir",
+// which shares its letter with "Indicador", take a free one.
 void FrmPrinc::buildRibbon() {
     RibbonGroup* receive =
         Ribbon1->addGroup(QStringLiteral("RibbonGroup1"), QStringLiteral("Receber Dados"), 4, 119);
@@ -213,10 +240,10 @@ void FrmPrinc::buildRibbon() {
 
     RibbonGroup* exports =
         Ribbon1->addGroup(QStringLiteral("RibbonGroup2"), QStringLiteral("Exportar"), 125, 110);
-    exports->addSmall(Exportcvs, QStringLiteral("&CSV"), 1);
-    exports->addSmall(PDF, QStringLiteral("&PDF"), 8);
-    exports->addSmall(ExpotExcel, QStringLiteral("&Excel"), 0);
-    exports->addLarge(Imprimir, QStringLiteral("&Imprimir"), 4);
+    exports->addSmall(Exportcvs, QStringLiteral("CS&V"), 1);
+    exports->addSmall(PDF, QStringLiteral("P&DF"), 8);
+    exports->addSmall(ExpotExcel, QStringLiteral("E&xcel"), 0);
+    exports->addLarge(Imprimir, QStringLiteral("I&mprimir"), 4);
 
     RibbonGroup* program =
         Ribbon1->addGroup(QStringLiteral("RibbonGroup3"), QStringLiteral("Programa"), 237, 180);
@@ -227,15 +254,20 @@ void FrmPrinc::buildRibbon() {
     ApplicationMenu& menu = Ribbon1->applicationMenu();
     menu.addCommand(Pendrive, QStringLiteral("&Abrir pen drive"), 3);
     menu.addCommand(Conectar, QStringLiteral("&Conectar Indicador"), 2);
+    menu.addCommand(Config, QStringLiteral("Con&figurações"), 5);
     menu.addCommand(Fechar, QStringLiteral("&Encerrar"), 6);
     menu.addExport(Exportcvs, QStringLiteral("CSV"), 1);
     menu.addExport(ExpotExcel, QStringLiteral("Excel"), 0);
     menu.addExport(PDF, QStringLiteral("PDF"), 8);
+    menu.addExport(Imprimir, QStringLiteral("Imprimir"), 4);
+    menu.setRecentSource([this] { return recentListings(); });
+    connect(&menu, &ApplicationMenu::recentChosen, this,
+            [this](const QString& file) { openListingFile(file); });
 
     RibbonGroup* analysis =
         Ribbon1->addGroup(QStringLiteral("RibbonGroup4"), QStringLiteral("Análise"), 419, 118);
     analysis->addLarge(Estatisticas, QStringLiteral("Es&tatísticas"), 9);
-    analysis->addLarge(Comparar, QStringLiteral("Co&mparar"), 10);
+    analysis->addLarge(Comparar, QStringLiteral("C&omparar"), 10);
     // No room for two more buttons: one, whose menu holds both commands.
     QToolButton* herd = analysis->addLarge(Rebanho, QStringLiteral("&Rebanho"), 11);
     auto* herdMenu = new QMenu(herd);

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/find_animal_box.hpp"
 #include "app/frm_princ_views.hpp"
 #include "app/herd_window.hpp"
 #include "app/listing_pages.hpp"
@@ -21,6 +23,8 @@
 #include "capture/capture.hpp"
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
+#include "data/animal_finder.hpp"
+#include "data/deleted_records.hpp"
 #include "data/weighing_store.hpp"
 #include "herd/herd_store.hpp"
 #include "locale/data_folder.hpp"
@@ -62,6 +66,13 @@ public:
     void GuardarRebanhoExecute();
     // "Rebanho": the herd's window, raised when already open.
     void RebanhoExecute();
+    // "Localizar animal" (Ctrl+F): the find box; Enter there goes to the
+    // animal whose identification holds what was typed, in whichever lot.
+    void LocalizarExecute();
+    // F3: the next animal holding it, round the lots; the box without one.
+    void LocalizarProximoExecute();
+    // "Desfazer exclusão" (Ctrl+Z): the animal deleted last back in its place.
+    void DesfazerExclusaoExecute();
     // "Enviar para o servidor": the local herd copied to the server, with a
     // summary.
     void sendHerdToServer(const std::string& server);
@@ -71,6 +82,8 @@ public:
     void openListingFile(const QString& file);
     // Drops are accepted once there is a way to answer the open dialog.
     void setPresetOpenAnswer(PresetOpenAnswer& preset);
+    // "Pesagens recentes", latest first, as the settings file keeps them.
+    QStringList recentListings() const;
 
     // The serial capture's handlers.
     void ComPort1RxChar(serial::TCustomComPort& Sender, std::int32_t Count);
@@ -84,6 +97,7 @@ public:
     WeighingStore& store() { return store_; }
     ListingPages& pages() { return pages_; }
     StatisticsWindows& statistics() { return statistics_; }
+    FindAnimalBox& findBox() { return *findBox_; }
     // The herd: on the server of "Servidor do rebanho", else the data
     // folder's file; opened on first use, asking the server's password when
     // it wants one. Throws the reason it cannot be opened.
@@ -117,10 +131,16 @@ public:
     // The herd: the listing on screen into it, and its window.
     QAction* GuardarRebanho;
     QAction* Rebanho;
+    QAction* Localizar;
+    QAction* LocalizarProximo;
+    QAction* DesfazerExclusao;
 
     Ribbon* Ribbon1;
     PageControl* PageControl1;
     QProgressBar* ProgressBar1;
+    // Over the progress bar while no listing is read: where an export's
+    // file went, what F3 found.
+    QLabel* StatusLine;
     // The capture ends after Timer1's interval of silence on the line.
     QTimer Timer1;
     // Closes the wait dialog once the capture's result has been shown.
@@ -139,6 +159,17 @@ private:
     // The statistics window of the page shown, or null after telling why not.
     LotStatisticsWindow* openStatistics();
     void setModel(int model);
+    void showStatus(const QString& text);
+    // Where the user is: the page shown and its table's current record.
+    ListingPlace currentPlace();
+    // Goes to the animal found and says where it is, or says why not.
+    QString goToAnimal(const std::optional<AnimalFound>& found);
+    void findFromBox(const QString& part);
+    // The farmer goes on in the grid of the page shown, on the animal found.
+    void focusShownGrid();
+    // The listing just read, first in "Pesagens recentes"; a settings file
+    // that cannot be written is not told, the user did not ask.
+    void rememberListing(const std::string& file);
     // Adds the listing just read when "Guardar pesagens no rebanho" is on;
     // only a failure is told, the user did not ask.
     void addLoadedListingToHerd();
@@ -161,6 +192,7 @@ private:
     void runWaitDialog() override;
     void closeWaitDialog() override;
     void showWarning(const std::string& text) override;
+    void fileWritten(const std::string& path) override;
     void endCaptureSoon() override;
 
     // Runs a command; an error it raises reaches the general error report.
@@ -172,6 +204,9 @@ private:
     UserInteraction& ui_;
     FormatSettings fs_;
     WeighingStore store_;
+    // Before the pages, whose grids delete through it.
+    DeletedRecords deleted_;
+    AnimalFinder finder_;
     ListingPages pages_;
     // Its windows read the store: they go before it.
     StatisticsWindows statistics_{store_, fs_};
@@ -192,6 +227,7 @@ private:
     // A password the user typed for the herd's server, for this session only.
     std::string herdPassword_;
     QPointer<HerdWindow> herdWindow_;
+    FindAnimalBox* findBox_;
     // Where the listing on screen came from, for its session.
     struct ShownOrigin {
         HerdSource source = HerdSource::File;

@@ -11,12 +11,14 @@
 
 namespace vezu {
 
+class DeletedRecords;
 class UserInteraction;
 
 // The page of a KR-10 listing: the grid of CDS1 and the six summary labels.
 class Kr10Page : public QWidget {
 public:
-    Kr10Page(WeighingStore& store, const FormatSettings& fs, UserInteraction& ui, QWidget* parent);
+    Kr10Page(WeighingStore& store, const FormatSettings& fs, UserInteraction& ui,
+             DeletedRecords& deleted, QWidget* parent);
 
     WeighingGrid& grid() { return *grid_; }
 

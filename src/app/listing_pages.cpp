@@ -19,8 +19,8 @@ template <typename Page> void deletePages(const std::vector<Page*>& pages) {
 } // namespace
 
 ListingPages::ListingPages(PageControl& pageControl, WeighingStore& store, UserInteraction& ui,
-                           const FormatSettings& fs)
-    : pageControl_(pageControl), store_(store), ui_(ui), fs_(fs) {
+                           DeletedRecords& deleted, const FormatSettings& fs)
+    : pageControl_(pageControl), store_(store), ui_(ui), deleted_(deleted), fs_(fs) {
     store_.addListener(*this);
 }
 
@@ -30,15 +30,13 @@ ListingPages::~ListingPages() {
 }
 
 void ListingPages::addKr10Page(WeighingStore& store) {
-    auto* page = new Kr10Page(store, fs_, ui_, &pageControl_);
-    if (gridAction_ != nullptr) {
-        page->grid().addAction(gridAction_);
-    }
+    auto* page = new Kr10Page(store, fs_, ui_, deleted_, &pageControl_);
+    page->grid().addActions(gridActions_);
     pageControl_.addTab(page, lotTabCaption(store.S1()));
 }
 
 void ListingPages::addLotPage(WeighingStore& store, std::int32_t lot) {
-    auto* page = new LotPage(lot, store.lot(lot), fs_, ui_, gridAction_, &pageControl_);
+    auto* page = new LotPage(lot, store.lot(lot), fs_, ui_, deleted_, gridActions_, &pageControl_);
     lotPages_.push_back(page);
     pageControl_.addTab(page, lotTabCaption(store.S1()));
 }

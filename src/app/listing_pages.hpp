@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 
 namespace vezu {
 
+class DeletedRecords;
 class UserInteraction;
 
 // The pages of PageControl1: the page of a KR-10 listing or one page per
@@ -22,13 +24,13 @@ class UserInteraction;
 class ListingPages : private StoreListener {
 public:
     ListingPages(PageControl& pageControl, WeighingStore& store, UserInteraction& ui,
-                 const FormatSettings& fs);
+                 DeletedRecords& deleted, const FormatSettings& fs);
     ~ListingPages();
     ListingPages(const ListingPages&) = delete;
     ListingPages& operator=(const ListingPages&) = delete;
 
-    // Every grid's context menu offers this action, from the next page on.
-    void setGridAction(QAction* action) { gridAction_ = action; }
+    // Every grid's context menu offers these actions, from the next page on.
+    void setGridActions(QList<QAction*> actions) { gridActions_ = std::move(actions); }
 
     void addKr10Page(WeighingStore& store);
     void addLotPage(WeighingStore& store, std::int32_t lot);
@@ -64,10 +66,11 @@ private:
     PageControl& pageControl_;
     WeighingStore& store_;
     UserInteraction& ui_;
+    DeletedRecords& deleted_;
     const FormatSettings& fs_;
     std::vector<LotPage*> lotPages_;
     SetAside setAside_;
-    QAction* gridAction_ = nullptr;
+    QList<QAction*> gridActions_;
 };
 
 } // namespace vezu

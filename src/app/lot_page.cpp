@@ -27,9 +27,9 @@ constexpr int kSummaryPointSize = 8;
 } // namespace
 
 LotPage::LotPage(std::int32_t lot, Table& table, const FormatSettings& fs, UserInteraction& ui,
-                 QAction* gridAction, QWidget* parent)
-    : QWidget(parent), lot_(lot), model_(table, kColumns, fs, this), ui_(ui),
-      gridAction_(gridAction) {
+                 DeletedRecords& deleted, QList<QAction*> gridActions, QWidget* parent)
+    : QWidget(parent), lot_(lot), model_(table, kColumns, fs, this), ui_(ui), deleted_(deleted),
+      gridActions_(std::move(gridActions)) {
     setObjectName(QStringLiteral("Aba%1").arg(lot));
 }
 
@@ -42,10 +42,8 @@ void LotPage::showEvent(QShowEvent* event) {
 }
 
 void LotPage::buildGrid() {
-    grid_ = new WeighingGrid(model_, ui_, this);
-    if (gridAction_ != nullptr) {
-        grid_->addAction(gridAction_);
-    }
+    grid_ = new WeighingGrid(model_, ui_, deleted_, this);
+    grid_->addActions(gridActions_);
     fitGrid();
     grid_->show();
 }

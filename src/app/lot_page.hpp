@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 
 #include "app/table_model.hpp"
@@ -11,6 +12,7 @@
 
 namespace vezu {
 
+class DeletedRecords;
 class UserInteraction;
 
 // The page of one KR-20 lot: its grid and, once the summary line is read,
@@ -22,9 +24,9 @@ class UserInteraction;
 // is fitted to the page's width only when the page shows.
 class LotPage : public QWidget {
 public:
-    // `gridAction`, when given, is offered by the grid's context menu.
+    // The grid's context menu offers `gridActions`.
     LotPage(std::int32_t lot, Table& table, const FormatSettings& fs, UserInteraction& ui,
-            QAction* gridAction, QWidget* parent);
+            DeletedRecords& deleted, QList<QAction*> gridActions, QWidget* parent);
 
     // A second summary line of the lot replaces the text.
     void setSummary(const QString& text);
@@ -43,7 +45,8 @@ private:
     std::int32_t lot_;
     TableModel model_;
     UserInteraction& ui_;
-    QAction* gridAction_;
+    DeletedRecords& deleted_;
+    QList<QAction*> gridActions_;
     WeighingGrid* grid_ = nullptr;
     QLabel* label_ = nullptr;
 };

@@ -12,24 +12,29 @@
 namespace vezu {
 namespace {
 
-// When the focus was on the page going, it goes to the page coming: to the
-// widget that last had it there, or else the first that takes it.
+// Where the focus goes on a page: to the widget that last had it there, or
+// else the first that takes it; null when none does.
+QWidget* focusTarget(QWidget& page) {
+    if (QWidget* last = page.focusWidget()) {
+        return last;
+    }
+    const QList<QWidget*> children = page.findChildren<QWidget*>();
+    const auto takes = [&page](const QWidget* child) {
+        return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(&page) &&
+               child->isEnabled();
+    };
+    const auto found = std::find_if(children.begin(), children.end(), takes);
+    return found == children.end() ? nullptr : *found;
+}
+
+// When the focus was on the page going, it goes to the page coming.
 void moveFocus(const QWidget& from, QWidget& to) {
     const QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || !from.isAncestorOf(focus)) {
         return;
     }
-    QWidget* target = to.focusWidget();
-    if (target == nullptr) {
-        const QList<QWidget*> children = to.findChildren<QWidget*>();
-        const auto takes = [&to](const QWidget* child) {
-            return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(&to) &&
-                   child->isEnabled();
-        };
-        const auto found = std::find_if(children.begin(), children.end(), takes);
-        target = found == children.end() ? &to : *found;
-    }
-    target->setFocus();
+    QWidget* target = focusTarget(to);
+    (target != nullptr ? target : &to)->setFocus();
 }
 
 } // namespace
@@ -170,6 +175,22 @@ void PageControl::showPage(int index, QWidget* previous) {
     }
     update();
     emit currentChanged(index);
+}
+
+bool PageControl::focusNextPrevChild(bool next) {
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* page = currentWidget();
+    if (next && focus != nullptr && area_->isAncestorOf(focus)) {
+        strip_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && focus == strip_ && page != nullptr) {
+        if (QWidget* target = focusTarget(*page)) {
+            target->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 // A page deleted while it still has its tab takes its tab with it.

@@ -23,6 +23,9 @@ namespace vezu {
 // Beside the tabs, a drop-down lists the pages to jump to (also Ctrl+G).
 // Ctrl+PgDn and Ctrl+Tab show the next page, Ctrl+PgUp and Ctrl+Shift+Tab
 // the one before, round the ends, wherever the focus is in the window.
+//
+// Tab leads from the page shown to the tabs, where the arrows, Home and End
+// choose the page; Shift+Tab from the tabs leads back into the page.
 class PageControl : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +58,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -35,11 +35,7 @@ Ribbon::Ribbon(QWidget* parent)
     menuButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     menuButton_->setGeometry(4, 3, kMenuButtonSize + 2, kMenuButtonSize + 2);
     connect(menuButton_, &QToolButton::clicked, this, [this] {
-        // A popup is a window of its own and does not inherit the font.
-        menu_->setFont(font());
-        menu_->adjustSize();
-        menu_->move(mapToGlobal(QPoint(4, menuButton_->geometry().bottom())));
-        menu_->show();
+        menu_->popUp(mapToGlobal(QPoint(4, menuButton_->geometry().bottom())), font());
     });
 
     helpButton_->setObjectName(QStringLiteral("HelpButton"));

@@ -27,6 +27,7 @@ public:
 
 private:
     void recordRemoved(std::size_t) override { window_.refresh(); }
+    void recordInserted(std::size_t) override { window_.refresh(); }
     void fieldChanged(std::size_t) override { window_.refresh(); }
     // KR-10 is emptied only by its discard step.
     void aboutToBeEmptied() override {

@@ -181,6 +181,12 @@ void TabStrip::paintEvent(QPaintEvent*) {
     if (current_ >= first && current_ <= last) {
         tabOption(option, current_);
         painter.drawControl(QStyle::CE_TabBarTab, option);
+        // The style's own focus cue is too faint to see where the keys go.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(tabRect(current_).adjusted(4, 4, -5, -4));
+        }
     }
 }
 
@@ -323,10 +329,11 @@ void TabStrip::setHovered(int index) {
 }
 
 // The arrows move to the neighbouring tab, without wrapping round; Home and
-// End go to the first and the last.
+// End go to the first and the last. Those of the numeric keypad (Num Lock
+// off, as on many a laptop) do the same.
 void TabStrip::keyPressEvent(QKeyEvent* event) {
     int next = -1;
-    if (event->modifiers() == Qt::NoModifier && current_ >= 0) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current_ >= 0) {
         switch (event->key()) {
         case Qt::Key_Left:
             next = current_ - 1;

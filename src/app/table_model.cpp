@@ -87,16 +87,9 @@ int TableModel::currentRow() const {
 }
 
 void TableModel::setCurrentRow(int row) {
-    // While a row goes the views move their current row; the table decides.
-    if (table_ != nullptr && !removing_ && row >= 0 && row < rows_) {
+    // While a row comes or goes the views move their current row; the table decides.
+    if (table_ != nullptr && !changingRows_ && row >= 0 && row < rows_) {
         table_->moveTo(static_cast<std::size_t>(row));
-    }
-}
-
-void TableModel::deleteCurrentRecord() {
-    if (table_ != nullptr) {
-        showAppended();
-        table_->deleteCurrent();
     }
 }
 
@@ -122,14 +115,27 @@ void TableModel::showAppended() {
 
 void TableModel::recordAboutToBeRemoved(std::size_t row) {
     showAppended();
-    removing_ = true;
+    changingRows_ = true;
     beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
 }
 
 void TableModel::recordRemoved(std::size_t) {
     --rows_;
     endRemoveRows();
-    removing_ = false;
+    changingRows_ = false;
+}
+
+// Records stored before come first, so that the row is where the table has it.
+void TableModel::recordAboutToBeInserted(std::size_t row) {
+    showAppended();
+    changingRows_ = true;
+    beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+}
+
+void TableModel::recordInserted(std::size_t) {
+    ++rows_;
+    endInsertRows();
+    changingRows_ = false;
 }
 
 void TableModel::aboutToBeEmptied() {

@@ -45,8 +45,8 @@ public:
     int currentRow() const;
     // Moves the table's cursor; the row marker follows.
     void setCurrentRow(int row);
-    // Deletes the table's current record, the one the marker shows.
-    void deleteCurrentRecord();
+    // The table shown; null once it is gone.
+    Table* table() const { return table_; }
 
 signals:
     // The table's cursor now stands on this row (-1: none).
@@ -56,6 +56,8 @@ private:
     void recordAppended(std::size_t row) override;
     void recordAboutToBeRemoved(std::size_t row) override;
     void recordRemoved(std::size_t row) override;
+    void recordAboutToBeInserted(std::size_t row) override;
+    void recordInserted(std::size_t row) override;
     void aboutToBeEmptied() override;
     void emptied() override;
     void fieldChanged(std::size_t field) override;
@@ -73,7 +75,8 @@ private:
     int rows_ = 0;    // the rows the views know of
     int marked_ = -1; // the row the marker was last drawn on
     bool batchQueued_ = false;
-    bool removing_ = false;
+    // A row comes or goes: the views' own moves of their current row wait.
+    bool changingRows_ = false;
 };
 
 } // namespace vezu

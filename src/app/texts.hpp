@@ -26,6 +26,28 @@ inline constexpr const char* kNoLotToAnalyse =
 inline constexpr const char* kNoListingForHerd =
     "Nenhuma listagem aberta: abra uma listagem (Pen-drive ou Indicador) para guardá-la no "
     "rebanho.";
+// "Localizar animal" (Ctrl+F) and F3.
+inline constexpr const char* kFindAnimal = "Localizar animal";
+inline constexpr const char* kFindNextAnimal = "Localizar próximo";
+inline constexpr const char* kFindAnimalPlaceholder = "Parte da identificação";
+inline constexpr const char* kFindNextButton = "Próximo";
+// Where the animal was found: the lot and the row, counted from 1.
+inline constexpr const char* kAnimalFoundInLot = "Lote %1, linha %2";
+inline constexpr const char* kAnimalFoundInListing = "Linha %1";
+inline constexpr const char* kAnimalSearchWrapped = " (recomeçou do início)";
+inline constexpr const char* kAnimalNotFound = "Nenhuma identificação contém \"%1\"";
+inline constexpr const char* kNoListingToSearch =
+    "Nenhuma listagem aberta: abra uma listagem (Pen-drive ou Indicador) para localizar um "
+    "animal.";
+// Ctrl+Z: the last animal deleted with Ctrl+Delete back in its place.
+inline constexpr const char* kUndoDelete = "Desfazer exclusão";
+// The status line after an export; %1 is the file's full name.
+inline constexpr const char* kFileWritten = "Arquivo gravado: %1";
+// The application menu's list of the listings opened last.
+inline constexpr const char* kRecentListings = "Pesagens recentes";
+inline constexpr const char* kNoRecentListings = "Nenhuma pesagem aberta ainda";
+// A listed file not found now (the pen drive out); %1 is its full name.
+inline constexpr const char* kRecentListingMissing = "%1 — arquivo não encontrado";
 inline constexpr const char* kKeepInHerdSetting = "Guardar pesagens no rebanho";
 inline constexpr const char* kHerdServerSetting = "Servidor do rebanho :";
 inline constexpr const char* kHerdServerHint = "vazio: o rebanho fica neste computador";

@@ -7,11 +7,13 @@
 
 #include "app/texts.hpp"
 #include "commands/user_interaction.hpp"
+#include "data/deleted_records.hpp"
 
 namespace vezu {
 
-WeighingGrid::WeighingGrid(TableModel& model, UserInteraction& ui, QWidget* parent)
-    : QTableView(parent), model_(model), ui_(ui) {
+WeighingGrid::WeighingGrid(TableModel& model, UserInteraction& ui, DeletedRecords& deleted,
+                           QWidget* parent)
+    : QTableView(parent), model_(model), ui_(ui), deleted_(deleted) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -95,11 +97,24 @@ void WeighingGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+// Within the row Tab moves a cell; from its last cell (Shift+Tab: its first)
+// it leaves the grid, which a grid of thousands of rows would otherwise never do.
+bool WeighingGrid::focusNextPrevChild(bool next) {
+    const QModelIndex current = currentIndex();
+    const int edge = next ? model_.columnCount() - 1 : 0;
+    if (current.isValid() && current.column() != edge) {
+        return QTableView::focusNextPrevChild(next);
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void WeighingGrid::deleteRecord() {
     if (model_.currentRow() < 0 || !ui_.confirm(kDeleteRecordQuestion)) {
         return;
     }
-    model_.deleteCurrentRecord();
+    if (Table* table = model_.table()) {
+        deleted_.deleteCurrent(*table);
+    }
 }
 
 } // namespace vezu

@@ -34,6 +34,7 @@ CommandResult WeighingCommands::exportCsv(bool loaded, const char* question,
         return CommandResult::Cancelled;
     }
     write(*path);
+    view_.fileWritten(*path);
     ui_.shellOpen(*path);
     return CommandResult::Done;
 }
@@ -75,6 +76,7 @@ CommandResult WeighingCommands::exportWorkbook(bool loaded, const char* question
     }
     const std::string path = namesAsGiven_ ? *chosen : withExtension(*chosen, ".xlsx");
     writeWorkbook(plan, path);
+    view_.fileWritten(path);
     ui_.shellOpen(path);
     return CommandResult::Done;
 }

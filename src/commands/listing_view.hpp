@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "import/listing_observer.hpp"
 
@@ -30,6 +31,8 @@ public:
         ListingObserver quiet;
         run(quiet);
     }
+    // An export wrote the file the user chose: the whole of it, under this name.
+    virtual void fileWritten(const std::string& path) { (void)path; }
 };
 
 } // namespace vezu

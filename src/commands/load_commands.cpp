@@ -14,7 +14,9 @@ namespace vezu {
 WeighingCommands::WeighingCommands(WeighingStore& store, UserInteraction& ui,
                                    ReportDialogs& dialogs, ListingView& view)
     : store_(store), ui_(ui), dialogs_(dialogs), view_(view),
-      pdfExport_(reports_.frxPDFExport1, ui, dialogs), today_(localToday) {}
+      pdfExport_(reports_.frxPDFExport1, ui, dialogs), today_(localToday) {
+    pdfExport_.setOnWritten([this](const std::string& path) { view_.fileWritten(path); });
+}
 
 void WeighingCommands::setFormatSettings(const FormatSettings& fs) {
     fs_ = fs;

@@ -39,6 +39,9 @@ bool PdfExport::saveAndWrite(const PreparedPages& pages, std::size_t currentPage
         dialogs_.showReportError(error.what());
         return false;
     }
+    if (onWritten_) {
+        onWritten_(path);
+    }
     if (settings_.openAfterExport) {
         ui_.shellOpen(path);
     }

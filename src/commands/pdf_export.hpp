@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "pdf/pdf_export_settings.hpp"
@@ -19,6 +20,10 @@ public:
 
     // The save dialog's name gets ".pdf" unless it is used as given.
     void setNamesAsGiven(bool asGiven) { namesAsGiven_ = asGiven; }
+    // Told the name of each file written whole.
+    void setOnWritten(std::function<void(const std::string&)> onWritten) {
+        onWritten_ = std::move(onWritten);
+    }
 
     // The whole flow; false when a dialog was cancelled or writing failed.
     // currentPage (from 0) is the page a preview shows.
@@ -33,6 +38,7 @@ private:
     UserInteraction& ui_;
     ReportDialogs& dialogs_;
     bool namesAsGiven_ = false;
+    std::function<void(const std::string&)> onWritten_;
 };
 
 } // namespace vezu

@@ -102,6 +102,36 @@ struct Table::Column {
         texts.push_back(ref);
     }
 
+    void insertText(std::size_t row, TextRef ref, std::size_t rows) {
+        if (uniform) {
+            if (rows == 0 || (ref.offset == shared.offset && ref.length == shared.length)) {
+                shared = ref;
+                return;
+            }
+            texts.assign(rows, shared);
+            uniform = false;
+        }
+        texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(row), ref);
+    }
+
+    void insertNumber(std::size_t row, std::int64_t value, bool null) {
+        if (null || nullsInUse) {
+            if (nulls.empty()) {
+                nulls.assign(words.size() / wordsPerRow(), false);
+            }
+            nulls.insert(nulls.begin() + static_cast<std::ptrdiff_t>(row), null);
+            nullsInUse = true;
+        }
+        const auto at = words.begin() + static_cast<std::ptrdiff_t>(row * wordsPerRow());
+        if (type == FieldType::Currency) {
+            std::int32_t halves[2];
+            std::memcpy(halves, &value, sizeof value);
+            words.insert(at, halves, halves + 2);
+        } else {
+            words.insert(at, static_cast<std::int32_t>(value));
+        }
+    }
+
     void fill(TextRef ref) {
         uniform = true;
         shared = ref;
@@ -642,6 +672,62 @@ void Table::deleteCurrent() {
     notify([row](TableListener& l) { l.recordRemoved(row); });
     // Another record stands at the cursor now, even when its position is the same.
     notify([row, this](TableListener& l) { l.cursorMoved(row, cursor_); });
+}
+
+RecordValues Table::recordValues(std::size_t row) const {
+    RecordValues values(columns_.size());
+    for (std::size_t f = 0; f < columns_.size(); ++f) {
+        const Column& c = column(row, f);
+        StoredValue& value = values[f];
+        value.null = isNull(row, f);
+        if (value.null) {
+            continue;
+        }
+        if (c.type == FieldType::Text) {
+            value.text = text(row, f);
+        } else if (c.type == FieldType::Currency) {
+            value.number = c.moneyAt(row);
+        } else {
+            value.number = c.integerAt(row);
+        }
+    }
+    return values;
+}
+
+void Table::insertRecord(std::size_t row, const RecordValues& values) {
+    if (row > rowCount_) {
+        throw std::out_of_range("Table row index");
+    }
+    if (values.size() != columns_.size()) {
+        throw std::invalid_argument("Table::insertRecord: one value for every field");
+    }
+    cancel();
+    // The texts first: one that does not fit leaves the table as it was.
+    const std::size_t mark = arena_.size();
+    std::vector<TextRef> texts(columns_.size(), TextRef{0, kNullLength});
+    try {
+        for (std::size_t f = 0; f < columns_.size(); ++f) {
+            if (columns_[f].type == FieldType::Text && !values[f].null) {
+                texts[f] = storeText(columns_[f], values[f].text);
+            }
+        }
+    } catch (...) {
+        arena_.truncate(mark);
+        throw;
+    }
+    notify([row](TableListener& l) { l.recordAboutToBeInserted(row); });
+    for (std::size_t f = 0; f < columns_.size(); ++f) {
+        Column& c = columns_[f];
+        if (c.type == FieldType::Text) {
+            c.insertText(row, texts[f], rowCount_);
+        } else {
+            c.insertNumber(row, values[f].null ? 0 : values[f].number, values[f].null);
+        }
+    }
+    ++rowCount_;
+    fixedSettled_ = false;
+    notify([row](TableListener& l) { l.recordInserted(row); });
+    setCursor(row);
 }
 
 void Table::empty() {

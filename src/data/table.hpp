@@ -17,6 +17,16 @@
 
 namespace vezu {
 
+// One field's value as a record holds it: the text of a text field, the
+// number of the others (currency in ten-thousandths); null when it holds none.
+struct StoredValue {
+    bool null = true;
+    std::int64_t number = 0;
+    std::string text;
+};
+// Every field's value of one record, in field order.
+using RecordValues = std::vector<StoredValue>;
+
 // An in-memory table: typed columns, nulls, records in the order they were
 // stored, and one current record. Text is held as UTF-8.
 //
@@ -118,6 +128,13 @@ public:
 
     // Deletes the current record; the one after it becomes current.
     void deleteCurrent();
+    // The record's values, to store it again with insertRecord.
+    RecordValues recordValues(std::size_t row) const;
+    // Stores a record at `row` (0 to recordCount()), those from there on
+    // moving down one; it becomes the current record. Auto-increment fields
+    // take the values given, and the next record appended numbers itself as
+    // it would have. A pending record is dropped first.
+    void insertRecord(std::size_t row, const RecordValues& values);
     // Removes every record; fields stay and the table stays open.
     void empty();
 

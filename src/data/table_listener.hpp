@@ -14,6 +14,10 @@ public:
     // The record at `row` is about to go; it can still be read.
     virtual void recordAboutToBeRemoved(std::size_t row) { (void)row; }
     virtual void recordRemoved(std::size_t row) { (void)row; }
+    // A record is about to be stored at `row`, before the one standing there
+    // (a deleted record put back); then it is, and the cursor moves onto it.
+    virtual void recordAboutToBeInserted(std::size_t row) { (void)row; }
+    virtual void recordInserted(std::size_t row) { (void)row; }
     // Every record is about to go; they can still be read.
     virtual void aboutToBeEmptied() {}
     virtual void emptied() {}

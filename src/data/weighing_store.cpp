@@ -56,6 +56,18 @@ void WeighingStore::removeListener(StoreListener& listener) {
     std::erase(listeners_, &listener);
 }
 
+std::vector<Table*> WeighingStore::listingTables() {
+    if (lots_.empty()) {
+        return {CDS1_.get()};
+    }
+    std::vector<Table*> tables;
+    tables.reserve(lots_.size());
+    for (const auto& lot : lots_) {
+        tables.push_back(lot.get());
+    }
+    return tables;
+}
+
 void WeighingStore::lastOfEveryLot() {
     for (const auto& lot : lots_) {
         lot->last();

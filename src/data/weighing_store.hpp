@@ -89,6 +89,10 @@ public:
     bool hasKr10Data() const { return CDS1_->recordCount() > 0; }
     bool hasKr20Data() const { return B_; }
 
+    // The tables of the listing loaded, in the order of its pages: the lots
+    // of a KR-20 listing (lot n on page n - 1), else the KR-10 table.
+    std::vector<Table*> listingTables();
+
     // Every lot's cursor on its last record, where walking them all leaves them.
     void lastOfEveryLot();
 

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -440,6 +441,20 @@ TEST_F(CaptureCommand, ACaptureAndItsArchivedCopyAreOneHerdSession) {
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].source, HerdSource::Capture);
     EXPECT_EQ(sessions[0].sourceName, copies[0].filename().string());
+}
+
+// "Pesagens recentes" lists a capture by its archived copy, which stays;
+// the capture file is written over by the next capture.
+TEST_F(CaptureCommand, ACaptureIsAmongTheRecentListingsByItsArchivedCopy) {
+    startWithModel(1);
+    conectar({play({{0ms, kLotA + kLotB}})});
+    indicator_.join();
+    ASSERT_EQ(princ().PageControl1->count(), 2);
+    const QStringList recent = princ().recentListings();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_TRUE(recent[0].startsWith(documents_ + "/Korbane/Pesagens/Captura "))
+        << recent[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(recent[0]));
 }
 
 } // namespace

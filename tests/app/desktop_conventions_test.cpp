@@ -4,31 +4,11 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/preset_open_interaction.hpp"
+#include "preset_script.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
 namespace {
-
-// The scripted dialogs, with the open dialog answerable beforehand as the
-// program's own interaction does it.
-class PresetScript : public PresetOpenAnswer {
-public:
-    explicit PresetScript(ScriptedInteraction& ui) : ui_(ui) {}
-    void answerNextOpenWith(const QString& file) override {
-        ui_.openAnswers.push_front(file);
-        scriptedBefore_ = ui_.openAnswers.size() - 1;
-    }
-    void forgetPresetAnswer() override {
-        if (ui_.openAnswers.size() > scriptedBefore_) {
-            ui_.openAnswers.pop_front();
-        }
-    }
-
-private:
-    ScriptedInteraction& ui_;
-    std::size_t scriptedBefore_ = 0;
-};
 
 class DesktopConventions : public WindowFixture {
 protected:

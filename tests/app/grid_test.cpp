@@ -342,7 +342,8 @@ TEST_F(Grid, TheIdentificationColumnFitsItsWidestValue) {
         std::for_each(c.before.begin(), c.before.end(), add);
         TableModel model(table, {{kr10::ID, "Identificação :", kLeast, true}}, fs_);
         QWidget page;
-        WeighingGrid grid(model, ui_, &page);
+        DeletedRecords deleted;
+        WeighingGrid grid(model, ui_, deleted, &page);
         std::for_each(c.after.begin(), c.after.end(), add);
         QCoreApplication::processEvents();
 
@@ -406,7 +407,8 @@ TEST_F(Grid, FollowsAppendsDeletesAndTheDiscardWithoutBeingTold) {
     WeighingStore store;
     TableModel model(store.CDS1(), {{kr10::ID, "ID", 100}}, fs_);
     QWidget page;
-    WeighingGrid grid(model, ui_, &page);
+    DeletedRecords deleted;
+    WeighingGrid grid(model, ui_, deleted, &page);
     Table& table = store.CDS1();
     for (std::string_view id : {"a", "b", "c"}) {
         table.append();

@@ -185,7 +185,7 @@ TEST_F(LotStatisticsCommand, NothingOpensWithoutAPage) {
     ui_.answers.push_back(true);
     ASSERT_TRUE(princ().commands().prepareModelChange(0));
     ASSERT_EQ(princ().PageControl1->count(), 0);
-    for (QToolButton* button : {ribbonButton("Es&tatísticas"), ribbonButton("Co&mparar")}) {
+    for (QToolButton* button : {ribbonButton("Es&tatísticas"), ribbonButton("C&omparar")}) {
         ui_.messages.clear();
         button->click();
         EXPECT_TRUE(princ().statistics().openWindows().empty());
@@ -206,7 +206,7 @@ TEST_F(LotStatisticsCommand, TheAnalysisGroupAndMenuOpenStatisticsAndComparison)
 
     // "Comparar" asks for the earlier listing at once, in the open window.
     answerFileDialog(fixture("kr20-two-lots.txt"));
-    ribbonButton("Co&mparar")->click();
+    ribbonButton("C&omparar")->click();
     EXPECT_EQ(onlyWindow(), window);
     EXPECT_TRUE(window->comparison()->isVisible());
     EXPECT_EQ(window->comparison()->rowCount(),

@@ -98,10 +98,32 @@ TEST_F(SettingsDialog, ReadsHexadecimalAndKeepsItsValuesForMissingKeys) {
     EXPECT_EQ(config.CB7->currentIndex(), 1);
 }
 
-TEST_F(SettingsDialog, EscapeDoesNotCloseIt) {
-    FrmConfig& config = open("");
-    QTest::keyClick(&config, Qt::Key_Escape);
-    EXPECT_TRUE(config.isVisible());
+// Escape, from whichever field the user is typing in, is "Cancelar": the
+// dialog closes, nothing is written or applied, and the next opening shows
+// the file's values again.
+TEST_F(SettingsDialog, EscapeCancelsFromAnyField) {
+    FrmConfig& config = open("[CONF]\r\nPorta=ttyS0\r\nEsper=30\r\nIndic=1\r\n");
+    const std::string before = bytesOf(configPath());
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{config.SE3, config.CB1->lineEdit(), config.CB7}) {
+        if (!config.isVisible()) {
+            reopen();
+        }
+        config.activateWindow();
+        field->setFocus();
+        config.SE3->setValue(5);
+        config.CB7->setCurrentIndex(0);
+        QTest::keyClick(field, Qt::Key_Escape);
+
+        EXPECT_FALSE(config.isVisible()) << field->metaObject()->className();
+        EXPECT_EQ(config.result(), QDialog::Rejected);
+        EXPECT_EQ(bytesOf(configPath()), before);
+        EXPECT_EQ(princ().Timer1.interval(), 30000);
+        EXPECT_EQ(princ().Modelo, 1);
+    }
+    reopen();
+    EXPECT_EQ(config.SE3->value(), 30);
+    EXPECT_EQ(config.CB7->currentIndex(), 1);
 }
 
 TEST_F(SettingsDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {

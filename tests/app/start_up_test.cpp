@@ -84,9 +84,9 @@ TEST_F(StartUp, TheRibbonHasItsGroupsAndButtonsInOrder) {
     start();
     const std::pair<const char*, QStringList> groups[] = {
         {"RibbonGroup1", {"&Pen-drive", "&Indicador"}},
-        {"RibbonGroup2", {"&CSV", "&PDF", "&Excel", "&Imprimir"}},
+        {"RibbonGroup2", {"CS&V", "P&DF", "E&xcel", "I&mprimir"}},
         {"RibbonGroup3", {"&Configurações", "&Sobre", "&Encerrar"}},
-        {"RibbonGroup4", {"Es&tatísticas", "Co&mparar", "&Rebanho"}},
+        {"RibbonGroup4", {"Es&tatísticas", "C&omparar", "&Rebanho"}},
     };
     int previousRight = 0;
     for (const auto& [name, buttons] : groups) {
@@ -132,14 +132,14 @@ TEST_F(StartUp, TheApplicationMenuRunsItsCommands) {
     for (const QToolButton* item : menu.findChildren<QToolButton*>()) {
         captions.append(item->text());
     }
-    EXPECT_EQ(captions, (QStringList{"&Abrir pen drive", "&Conectar Indicador", "&Encerrar", "CSV",
-                                     "Excel", "PDF", "Estatísticas", "Comparar",
-                                     "Guardar no rebanho", "Abrir o rebanho"}));
+    EXPECT_EQ(captions, (QStringList{"&Abrir pen drive", "&Conectar Indicador", "Con&figurações",
+                                     "&Encerrar", "CSV", "Excel", "PDF", "Imprimir", "Estatísticas",
+                                     "Comparar", "Guardar no rebanho", "Abrir o rebanho"}));
     QStringList panes;
     for (const QLabel* title : menu.findChildren<QLabel*>()) {
         panes.append(title->text());
     }
-    EXPECT_EQ(panes, (QStringList{"Exportar :", "Análise :"}));
+    EXPECT_EQ(panes, (QStringList{"Exportar :", "Análise :", "Pesagens recentes"}));
 
     ui_.openAnswers.push_back(std::nullopt);
     menu.findChildren<QToolButton*>().front()->click();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "commands/weighing_commands.hpp"
 #include "scripted_interaction.hpp"
@@ -22,6 +23,8 @@ public:
     int pagesSetAside = 0;
     int pagesDropped = 0;
     int pagesRestored = 0;
+    // The files the exports said they wrote, in order.
+    std::vector<std::string> written;
     // Tables the view still shows when the discard step frees them.
     std::size_t recordsShownAtRemoval = 0;
     // Whether the KR-10 table of the pages set aside still stood when they
@@ -52,6 +55,7 @@ public:
         ++parses;
         ListingView::parse(run);
     }
+    void fileWritten(const std::string& path) override { written.push_back(path); }
 
 private:
     void tableDestroyed() override { watched_ = nullptr; }

@@ -108,6 +108,54 @@ TEST_F(ExportCommands, EndQuietlyWithoutDataOrAnOk) {
     }
 }
 
+// The window's status line says where each file went: the name written,
+// extension and all; a cancelled or failed export says nothing.
+TEST_F(ExportCommands, EveryExportTellsTheFileItWrote) {
+    struct Case {
+        int model;
+        const char* listing;
+        CommandResult (*run)(WeighingCommands&);
+        const char* chosen;
+        const char* written; // nothing when null
+    };
+    const auto csv = [](WeighingCommands& c) { return c.ExportcvsExecute(); };
+    const auto workbook = [](WeighingCommands& c) { return c.ExpotExcelExecute(); };
+    const auto pdf = [](WeighingCommands& c) { return c.PDFExecute(0); };
+    const Case cases[] = {
+        {0, "kr10-three.txt", csv, "pesagem", "pesagem.csv"},
+        {1, "kr20-two-lots.txt", csv, "lotes.CSV", "lotes.csv"},
+        {0, "kr10-three.txt", workbook, "planilha", "planilha.xlsx"},
+        {1, "kr20-two-lots.txt", workbook, "lotes.xlsx", "lotes.xlsx"},
+        {0, "kr10-three.txt", pdf, "relatorio", "relatorio.pdf"},
+        {1, "kr20-two-lots.txt", pdf, "lote1.pdf", "lote1.pdf"},
+        {0, "kr10-three.txt", csv, nullptr, nullptr},
+        {0, "kr10-three.txt", workbook, "sem-pasta/planilha", nullptr},
+        {1, "kr20-two-lots.txt", pdf, "sem-pasta/lote1", nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        load(c.model, c.listing);
+        view.written.clear();
+        ui.answers = {true};
+        if (c.chosen != nullptr) {
+            ui.saveAnswers = {path(c.chosen)};
+        } else {
+            ui.saveAnswers = {std::nullopt};
+        }
+        try {
+            c.run(commands);
+        } catch (const std::exception&) {
+            // A file that cannot be written: thrown to the error report.
+        }
+        if (c.written != nullptr) {
+            EXPECT_EQ(view.written, std::vector<std::string>{path(c.written)}) << i;
+            EXPECT_TRUE(exists(c.written)) << i;
+        } else {
+            EXPECT_TRUE(view.written.empty()) << i;
+        }
+    }
+}
+
 TEST_F(ExportCommands, AFileThatCannotBeWrittenIsThrownAndNotOpened) {
     load(0, "kr10-three.txt");
     ui.answers = {true, true};

@@ -281,6 +281,78 @@ TEST(Table, DeleteCurrentMakesTheNextCurrent) {
     EXPECT_EQ(t->recordCount(), 0u);
 }
 
+// Every record of a table taken out and put back at its row reads as
+// before, whatever its columns hold: nulls among numbers, money, serials,
+// texts shared by every row or fixed for the lot, a row whose text differs.
+TEST(Table, ARecordPutBackAtItsRowReadsAsBefore) {
+    const FormatSettings fs = commaDecimal();
+    auto kr10 = makeKr10Table();
+    const std::optional<std::int32_t> weights[] = {395, std::nullopt, 412, 0};
+    for (std::size_t i = 0; i < std::size(weights); ++i) {
+        kr10->append();
+        kr10->setText(kr10::ID, "BR" + std::to_string(i));
+        if (weights[i]) {
+            kr10->setInteger(kr10::PESO, *weights[i]);
+        }
+        kr10->setCurrency(kr10::Valor, Currency{15275 * static_cast<std::int64_t>(i)});
+        kr10->post();
+    }
+    auto lot = makeLotTable(1);
+    lot->fixText(kr20::ARQUIVO, "MACHOS");
+    for (std::string_view hora : {"14:30", "14:30", "15:00", "14:30"}) {
+        lot->append();
+        lot->setText(kr20::ID, "x");
+        lot->setText(kr20::HORA, hora);
+        lot->post();
+    }
+    for (Table* t : {kr10.get(), lot.get()}) {
+        std::vector<std::string> before;
+        for (std::size_t r = 0; r < t->recordCount(); ++r) {
+            before.push_back(recordText(*t, r, fs));
+        }
+        for (std::size_t r = 0; r < before.size(); ++r) {
+            const RecordValues values = t->recordValues(r);
+            t->moveTo(r);
+            t->deleteCurrent();
+            t->moveTo(0);
+            t->insertRecord(r, values);
+            EXPECT_EQ(t->recNo(), r) << t->objectName();
+            for (std::size_t k = 0; k < before.size(); ++k) {
+                EXPECT_EQ(recordText(*t, k, fs), before[k]) << t->objectName() << " " << r;
+            }
+        }
+        EXPECT_THROW(t->insertRecord(before.size() + 1, t->recordValues(0)), std::out_of_range);
+        EXPECT_THROW(t->insertRecord(0, RecordValues(2)), std::invalid_argument);
+    }
+    // The serials put back are their own; the next one goes on from the last.
+    EXPECT_EQ(ids(*kr10, kr10::ID), (std::vector<std::string>{"BR0", "BR1", "BR2", "BR3"}));
+    addKr10(*kr10, "BR4", 1);
+    EXPECT_EQ(kr10->valueText(4, kr10::Serial, fs), "5");
+}
+
+// Put back into a table left empty, or among rows that have shared one value
+// since, the record keeps its own.
+TEST(Table, ARecordPutBackKeepsItsOwnTextAmongSharedOnes) {
+    auto t = makeLotTable(1);
+    for (int i = 0; i < 2; ++i) {
+        t->append();
+        t->post();
+    }
+    t->fillText(kr20::HORA, "10:00");
+    RecordValues values = t->recordValues(0);
+    t->moveTo(0);
+    t->deleteCurrent();
+    t->fillText(kr20::HORA, "11:00");
+    t->insertRecord(0, values);
+    EXPECT_EQ(horaTexts(*t), (std::vector<std::string>{"10:00", "11:00"}));
+    EXPECT_TRUE(t->isNull(0, kr20::PESO));
+
+    t->empty();
+    values[kr20::HORA].null = true;
+    t->insertRecord(0, values);
+    EXPECT_EQ(horaTexts(*t), std::vector<std::string>{"<null>"});
+}
+
 TEST(Table, EmptyKeepsFieldsAndStaysOpen_CloseKeepsRecords) {
     auto t = makeKr10Table();
     addKr10(*t, "a", 1);
