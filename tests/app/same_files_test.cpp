@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "locale/locale_settings.hpp"
+#include "support/scoped_environment.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
@@ -75,6 +76,9 @@ TEST_F(SameFiles, CsvWorkbookAndPdfOfTheExamples) {
     };
     const Case cases[] = {{0, VEZU_EXAMPLES "/kr10-listing.txt"},
                           {1, VEZU_EXAMPLES "/kr20-listing.txt"}};
+    // One creation time for both PDFs, else a second that ticks between
+    // the two writes tells them apart.
+    const test::ScopedEnvironment moment("SOURCE_DATE_EPOCH", "1781000000");
     for (const Case& c : cases) {
         ui_ = ScriptedInteraction();
         startWithModel(c.model);
