@@ -82,8 +82,8 @@ QHash<QString, QString> group(const QString& fileName, const QString& name) {
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inside && equals > 0) {
-            // The first line of a key counts, as for xdg-mime.
+        // The first line of a key counts, as for xdg-mime.
+        if (inside && equals > 0 && !keys.contains(line.left(equals).trimmed())) {
             keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
         }
     }
