@@ -65,7 +65,12 @@ Section "${PRODUCT}"
   SetOutPath "$INSTDIR"
   !include "${LISTS}/install-files.nsh"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  ; The shortcut starts in the user's documents, where a save dialog with no
+  ; folder of its own (the PDF's) opens; the program's folder is not the
+  ; user's to write. The shell expands the variable for whoever starts it.
+  StrCpy $OUTDIR "%USERPROFILE%\Documents"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
+  SetOutPath "$INSTDIR"
 
   ; The entry of "Aplicativos" (Apps) and of "Adicionar ou remover programas".
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"

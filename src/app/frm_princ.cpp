@@ -13,6 +13,7 @@
 #include "app/frm_config.hpp"
 #include "app/frm_monitor.hpp"
 #include "app/parse_observer.hpp"
+#include "app/qt_user_interaction.hpp"
 #include "app/serial_port_list.hpp"
 #include "app/texts.hpp"
 #include "base/error.hpp"
@@ -127,7 +128,11 @@ void FrmPrinc::attachDialogs(FrmConfig& config, FrmSobre& sobre, FrmMonitor& mon
             [this](const QString& port, int seconds, int model) {
                 applySettings(port, seconds, model);
             });
-    config_->setModelChangeCheck([this](int model) { return commands_.prepareModelChange(model); });
+    // The question is asked over the settings dialog, not behind it.
+    config_->setModelChangeCheck([this](int model) {
+        const InteractionOwner owner(ui_, config_);
+        return commands_.prepareModelChange(model);
+    });
     connect(config_, &FrmConfig::sendHerdToServer, this,
             [this](const QString& server) { sendHerdToServer(server.toStdString()); });
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/desktop_open.hpp"
 #include "app/dialog_look.hpp"
 #include "app/texts.hpp"
 
@@ -30,6 +31,12 @@ void showHelpWindow(const QString& page, QWidget& mainWindow) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void openHelp(const QString& page, QWidget& mainWindow) {
+    if (!openWithDesktop(page)) {
+        showHelpWindow(page, mainWindow);
+    }
 }
 
 HelpWindow::HelpWindow(const QString& page, QWidget* parent)

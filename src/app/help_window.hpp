@@ -24,9 +24,9 @@ private:
 // brought forward each time.
 void showHelpWindow(const QString& page, QWidget& mainWindow);
 
-// Opens the help page in the desktop's browser. When none opens it (no
-// opener, or the opener finds no program for it), it shows in the program's
-// own HelpWindow.
+// Opens the help page in the desktop's browser, without waiting for it.
+// When the desktop knows no browser with a window (none, or a terminal one
+// such as lynx), it shows in the program's own HelpWindow.
 void openHelp(const QString& page, QWidget& mainWindow);
 
 } // namespace vezu

@@ -16,7 +16,6 @@
 
 #include "analysis/comparison_table.hpp"
 #include "analysis/daily_gain.hpp"
-#include "analysis/earlier_listing.hpp"
 #include "analysis/lot_statistics.hpp"
 #include "analysis/store_access.hpp"
 #include "app/drawing_files.hpp"
@@ -24,6 +23,7 @@
 #include "base/error.hpp"
 #include "base/number_format.hpp"
 #include "commands/command_texts.hpp"
+#include "commands/earlier_comparison.hpp"
 #include "commands/error_report.hpp"
 #include "commands/file_names.hpp"
 #include "commands/table_files.hpp"
@@ -98,7 +98,6 @@ struct LotStatisticsWindow::State {
     LotStatistics statistics;
     std::optional<LotGain> gain;
     std::unique_ptr<WeighingStore> earlier;
-    ListingModel earlierModel = ListingModel::Kr10;
     QString earlierName;
     // The comparison's summary as written to files; empty before a comparison.
     std::string summary;
@@ -109,7 +108,7 @@ struct LotStatisticsWindow::State {
 LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingModel model,
                                          std::int32_t lot, FormatSettings fs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}, {}}),
+      state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
       histogram_(new HistogramView(this)),
       compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
@@ -328,10 +327,9 @@ void LotStatisticsWindow::showComparison() {
     if (!state_->earlier) {
         return;
     }
-    state_->gain =
-        state_->view
-            ? compareLot(*state_->view, EarlierWeighing(*state_->earlier, state_->earlierModel))
-            : LotGain{};
+    state_->gain = state_->view
+                       ? compareLot(*state_->view, EarlierWeighing(*state_->earlier, state_->model))
+                       : LotGain{};
     const TextTable table = vezu::comparisonTable(*state_->gain, state_->fs);
     comparison_->setRowCount(static_cast<int>(table.rows.size()));
     for (int r = 0; r < comparison_->rowCount(); ++r) {
@@ -360,10 +358,8 @@ TextTable LotStatisticsWindow::comparisonTable() const {
 
 void LotStatisticsWindow::compareWith(const QString& listing) {
     try {
-        const std::string path = listing.toStdString();
-        const ListingModel model = guessListingModel(path);
-        state_->earlier = readEarlierListing(path, model, state_->fs);
-        state_->earlierModel = model;
+        // Read by the lot's own model, as vezu-convert reads --compare.
+        state_->earlier = readComparedListing(listing.toStdString(), state_->model, state_->fs);
         state_->earlierName = listing.section(QLatin1Char('/'), -1);
     } catch (const Error& e) {
         showError(QString::fromUtf8(e.what()));

@@ -32,8 +32,9 @@ public:
 
     void refresh();
 
-    // Reads the listing (either model) into a store of its own and shows the
-    // comparison; a failure goes to showError and leaves the last one.
+    // Reads the listing with the lot's model into a store of its own and
+    // shows the comparison; a failure, or a listing without an animal read
+    // so, goes to showError and leaves the last one.
     void compareWith(const QString& listing);
     // Asks for the earlier listing, as "Comparar com pesagem anterior…" does.
     void chooseAndCompare();

@@ -1,12 +1,13 @@
 #include "app/qt_user_interaction.hpp"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QUrl>
+#include <QMessageBox>
 
+#include "app/desktop_open.hpp"
 #include "app/listing_file_dialog.hpp"
 #include "app/texts.hpp"
 #include "report_windows/message_box.hpp"
@@ -65,27 +66,33 @@ std::optional<std::string> QtUserInteraction::saveFile(const std::string& fileNa
                                                nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
+// A file the desktop cannot open is still where it was written: say so
+// rather than leave the user waiting for a window.
 void QtUserInteraction::shellOpen(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path)));
+    if (!openWithDesktop(qt(path))) {
+        showMessage(QString::fromUtf8(kNoProgramOpensFile)
+                        .arg(QDir::toNativeSeparators(qt(path)))
+                        .toStdString());
+    }
 }
 
 void QtUserInteraction::beep() {
     QApplication::beep();
 }
 
-template <typename Call> auto WindowInteraction::owned(Call call) {
-    auto* real = dynamic_cast<QtUserInteraction*>(&program_);
-    if (real == nullptr) {
-        return call();
+InteractionOwner::InteractionOwner(UserInteraction& interaction, QWidget* window)
+    : real_(dynamic_cast<QtUserInteraction*>(&interaction)) {
+    if (real_ != nullptr) {
+        before_ = real_->parentWindow();
+        real_->setParentWindow(window);
     }
-    // Given back however the call ends, so the main window's boxes stay its own.
-    struct Restore {
-        QtUserInteraction& real;
-        QPointer<QWidget> before;
-        ~Restore() { real.setParentWindow(before); }
-    } restore{*real, real->parentWindow()};
-    real->setParentWindow(window_);
-    return call();
+}
+
+// Given back however the call ends, so the main window's boxes stay its own.
+InteractionOwner::~InteractionOwner() {
+    if (real_ != nullptr) {
+        real_->setParentWindow(before_);
+    }
 }
 
 bool WindowInteraction::ask(const std::string& question) {
@@ -112,6 +119,10 @@ std::optional<std::string> WindowInteraction::openFile(const std::string& folder
 std::optional<std::string> WindowInteraction::saveFile(const std::string& fileName,
                                                        const std::string& filter) {
     return owned([&] { return program_.saveFile(fileName, filter); });
+}
+
+void WindowInteraction::shellOpen(const std::string& path) {
+    owned([&] { program_.shellOpen(path); });
 }
 
 std::optional<std::string> WindowInteraction::askPassword(const std::string& prompt) {

@@ -29,6 +29,21 @@ private:
     QPointer<QWidget> parent_;
 };
 
+// While it lives, the boxes and dialogs of the program's interaction belong
+// to `window`, above it and modal to it; then to their previous owner again.
+// An interaction that is not the real one (a test's script) is left alone.
+class InteractionOwner {
+public:
+    InteractionOwner(UserInteraction& interaction, QWidget* window);
+    ~InteractionOwner();
+    InteractionOwner(const InteractionOwner&) = delete;
+    InteractionOwner& operator=(const InteractionOwner&) = delete;
+
+private:
+    QtUserInteraction* real_;
+    QPointer<QWidget> before_;
+};
+
 // The program's interaction on behalf of another window than the main one:
 // its boxes and dialogs belong to that window, above it and modal to it,
 // while the main window's stay its own. An interaction that is not the real
@@ -47,11 +62,14 @@ public:
     std::optional<std::string> saveFile(const std::string& fileName,
                                         const std::string& filter) override;
     std::optional<std::string> askPassword(const std::string& prompt) override;
-    void shellOpen(const std::string& path) override { program_.shellOpen(path); }
+    void shellOpen(const std::string& path) override;
     void beep() override { program_.beep(); }
 
 private:
-    template <typename Call> auto owned(Call call);
+    template <typename Call> auto owned(Call call) {
+        const InteractionOwner owner(program_, window_);
+        return call();
+    }
 
     UserInteraction& program_;
     QWidget* window_;

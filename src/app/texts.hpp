@@ -17,6 +17,9 @@ inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";
 inline constexpr const char* kHelpWindowTitle = "Ajuda do Korbane Vezu 4.2";
 inline constexpr const char* kCloseButton = "Fechar";
+// A file written by an export that no program of the desktop opens; %1 is its name.
+inline constexpr const char* kNoProgramOpensFile =
+    "Arquivo gravado: %1\nNenhum programa deste computador abre este tipo de arquivo.";
 inline constexpr const char* kGoToLot = "Ir para o lote…";
 inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
 // "Estatísticas" or "Comparar" with no lot on screen.

@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "analysis/earlier_listing.hpp"
 #include "analysis/script_tables.hpp"
-#include "analysis/store_access.hpp"
 #include "base/command_line.hpp"
 #include "base/error.hpp"
 #include "base/native_path.hpp"
@@ -25,6 +24,7 @@
 #include "cli/herd_convert.hpp"
 #include "cli/herd_options.hpp"
 #include "commands/command_texts.hpp"
+#include "commands/earlier_comparison.hpp"
 #include "commands/non_interactive.hpp"
 #include "commands/weighing_commands.hpp"
 #include "locale/data_folder.hpp"
@@ -134,10 +134,6 @@ CaptureEnd capture(WeighingCommands& commands, const ConvertOptions& options) {
     return CaptureEnd::CutShort;
 }
 
-std::string modelName(ListingModel model) {
-    return model == ListingModel::Kr10 ? "KR-10" : "KR-20";
-}
-
 // False when the --compare listing holds no weighing for the model it was
 // read as: that is said on stderr instead of a table of empty columns.
 bool printTables(const ConvertOptions& options, const WeighingStore& store,
@@ -153,15 +149,17 @@ bool printTables(const ConvertOptions& options, const WeighingStore& store,
     if (options.compare) {
         const ListingModel earlierModel =
             options.compareModel ? listingModel(*options.compareModel) : model;
-        const auto earlier = concerning(*options.compare, [&] {
-            return readEarlierListing(*options.compare, earlierModel, fs);
+        const auto earlier = concerning(*options.compare, [&]() -> std::unique_ptr<WeighingStore> {
+            try {
+                return readComparedListing(*options.compare, earlierModel, fs);
+            } catch (const NoEarlierWeighing& nothing) {
+                std::cerr << FileError(*options.compare, nothing).what() << "\n";
+                return nullptr;
+            }
         });
-        compared = animalCount(*earlier, earlierModel) > 0;
+        compared = earlier != nullptr;
         if (compared) {
             std::cout << compareTable(store, model, *earlier, earlierModel);
-        } else {
-            std::cerr << kProgramName << ": " << *options.compare << ": " << kEarlierWithoutWeighing
-                      << modelName(earlierModel) << "\n";
         }
     }
     std::cout.flush();

@@ -20,6 +20,11 @@ inline constexpr const char* kPdfFilter = "Adobe PDF file (*.pdf)";
 inline constexpr const char* kPendriveFolder = "Pesagens";
 inline constexpr const char* kWorkbookFolder = "Arquivos";
 
+// A comparison's earlier listing without animals; followed by the model it
+// was read as ("KR-10", "KR-20").
+inline constexpr const char* kEarlierWithoutWeighing =
+    "A listagem anterior não tem nenhuma pesagem lida como ";
+
 // Adding a listing to the herd; "%s" is the listing's name.
 inline constexpr const char* kHerdAdded = "A pesagem \"%s\" foi guardada no rebanho";
 inline constexpr const char* kHerdAlreadyThere = "A pesagem \"%s\" já está no rebanho";

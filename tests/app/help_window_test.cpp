@@ -1,77 +1,59 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "app/help_window.hpp"
+#include "fake_desktop.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
 namespace {
 
-const QString kPage = QStringLiteral(VEZU_FIXTURES "/../../src/app/resources/help/Ajuda.html");
-
-// A PATH whose only desktop opener is the script given (none when empty),
-// put back as it was at the end.
-class DesktopOpener {
-public:
-    explicit DesktopOpener(const QByteArray& script) : path_(qgetenv("PATH")) {
-        EXPECT_TRUE(folder_.isValid());
-        if (!script.isEmpty()) {
-            QFile opener(folder_.filePath(QStringLiteral("xdg-open")));
-            EXPECT_TRUE(opener.open(QIODevice::WriteOnly));
-            opener.write("#!/bin/sh\n" + script + "\n");
-            opener.close();
-            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        qputenv("PATH", folder_.path().toUtf8());
-    }
-    ~DesktopOpener() { qputenv("PATH", path_); }
-    DesktopOpener(const DesktopOpener&) = delete;
-    DesktopOpener& operator=(const DesktopOpener&) = delete;
-
-private:
-    QTemporaryDir folder_;
-    QByteArray path_;
-};
+// The help page as each system's build writes it.
+const QString kLinuxPage = QStringLiteral(VEZU_HELP_PAGES "/Ajuda-linux.html");
+const QString kWindowsPage = QStringLiteral(VEZU_HELP_PAGES "/Ajuda-windows.html");
 
 HelpWindow* helpWindowOf(QWidget& window) {
     return window.findChild<HelpWindow*>();
 }
 
-// Waits until every opener started for the window has ended.
-void waitForOpeners(QWidget& window) {
-    QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QProcess*>().isEmpty(), 60000);
-}
-
-TEST(HelpWindow, ShowsThePageItselfWhenNoBrowserOpensIt) {
+// xdg-open is started only for a browser with a window, and never waited
+// for: it opens the page while the call has long returned. Otherwise the
+// page shows in the program's own window.
+TEST(HelpWindow, ShowsThePageItselfUnlessTheDesktopHasABrowserWithAWindow) {
     qtApp();
     struct Case {
         const char* desktop;
-        QByteArray opener;
+        Browser browser;
+        bool opener;
         bool ownWindow;
     };
     const Case cases[] = {
-        {"no opener", {}, true},
-        {"an opener that finds no browser", "exit 3", true},
-        {"an opener whose browser fails", "kill -9 $$", true},
-        {"a browser", "exit 0", false},
+        {"no browser known", Browser::None, true, true},
+        {"a terminal browser (lynx)", Browser::Terminal, true, true},
+        {"a browser but no xdg-open", Browser::Graphical, false, true},
+        {"a browser", Browser::Graphical, true, false},
     };
     for (const Case& c : cases) {
         QWidget mainWindow;
         mainWindow.show();
-        {
-            DesktopOpener opener(c.opener);
-            openHelp(kPage, mainWindow);
-            waitForOpeners(mainWindow);
-        }
+        FakeDesktop desktop(c.browser, c.opener);
+        openHelp(kLinuxPage, mainWindow);
         QCoreApplication::processEvents();
         HelpWindow* help = helpWindowOf(mainWindow);
         EXPECT_EQ(help != nullptr && help->isVisible(), c.ownWindow) << c.desktop;
+        if (c.ownWindow) {
+            EXPECT_FALSE(desktop.opened()) << c.desktop << ": xdg-open started";
+            continue;
+        }
+        const auto opened = desktop.waitForOpener();
+        ASSERT_TRUE(opened) << c.desktop;
+        EXPECT_EQ(opened->second, kLinuxPage);
+        // Still sleeping: the call did not wait for it.
+        EXPECT_EQ(::kill(static_cast<pid_t>(opened->first), 0), 0);
     }
 }
 
@@ -79,8 +61,8 @@ TEST(HelpWindow, IsPortugueseFitsTheScreenAndClosesWithEscape) {
     qtApp();
     QWidget mainWindow;
     mainWindow.show();
-    DesktopOpener opener({});
-    openHelp(kPage, mainWindow);
+    FakeDesktop desktop(Browser::None, false);
+    openHelp(kLinuxPage, mainWindow);
     QTRY_VERIFY_WITH_TIMEOUT(helpWindowOf(mainWindow) != nullptr, 60000);
     HelpWindow& help = *helpWindowOf(mainWindow);
 
@@ -96,22 +78,67 @@ TEST(HelpWindow, IsPortugueseFitsTheScreenAndClosesWithEscape) {
     EXPECT_FALSE(help.isVisible());
 
     // Asked again, the same window comes back.
-    openHelp(kPage, mainWindow);
+    openHelp(kLinuxPage, mainWindow);
     QTRY_VERIFY_WITH_TIMEOUT(help.isVisible(), 60000);
     EXPECT_EQ(mainWindow.findChildren<HelpWindow*>().size(), 1);
 }
 
+QString pageText(const QString& page) {
+    QFile file(page);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
 // What a user of the statistics, the lot list, the capture archive and the
-// converter's new options looks up is on the page.
+// converter's new options looks up is on the page of both systems.
 TEST(HelpWindow, ThePageDescribesTheAnalysisTheArchiveAndTheConverterOptions) {
-    QFile page(kPage);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(page.readAll());
-    for (const char* topic :
-         {"Ctrl+T", "<b>Análise</b>", "Estatísticas", "Comparar", "GMD", "Classes de peso",
-          "Pesagens/Captura AAAA-MM-DD HH-MM-SS.txt", "Ctrl+G", "Ir para o lote…", "Ctrl+PgUp",
-          "Ctrl+PgDn", "--stats", "--classes", "--compare", "--compare-model", "--no-archive"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+    for (const QString& page : {kLinuxPage, kWindowsPage}) {
+        const QString text = pageText(page);
+        for (const char* topic : {"Ctrl+T", "<b>Análise</b>", "Estatísticas", "Comparar", "GMD",
+                                  "Classes de peso", "Captura AAAA-MM-DD HH-MM-SS.txt", "Ctrl+G",
+                                  "Ir para o lote…", "Ctrl+PgUp", "Ctrl+PgDn", "--stats",
+                                  "--classes", "--compare", "--compare-model", "--no-archive"}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(topic)))
+                << topic << " in " << page.toStdString();
+        }
+    }
+}
+
+// Each system's page speaks of its own ports and folders only.
+TEST(HelpWindow, EachSystemsPageSpeaksOfItsOwnPortsAndFolders) {
+    const std::vector<const char*> linuxPhrases{"ttyUSB0",
+                                                "/dev/serial/by-id/",
+                                                "/dev/pts/N",
+                                                "indicator-sim",
+                                                "dialout",
+                                                "Korbane/Pesagens",
+                                                "Pesagens/Captura AAAA-MM-DD HH-MM-SS.txt",
+                                                ".pgpass"};
+    const std::vector<const char*> windowsPhrases{"COM3",
+                                                  "Gerenciador de Dispositivos",
+                                                  "Portas (COM e LPT)",
+                                                  "Documentos\\Korbane\\Pesagens",
+                                                  "Pesagens\\Captura AAAA-MM-DD HH-MM-SS.txt",
+                                                  "%APPDATA%\\postgresql\\pgpass.conf",
+                                                  "vezu-convert.exe"};
+    struct Case {
+        QString page;
+        const std::vector<const char*>& own;
+        const std::vector<const char*>& other;
+    };
+    for (const Case& c : {Case{kLinuxPage, linuxPhrases, windowsPhrases},
+                          Case{kWindowsPage, windowsPhrases, linuxPhrases}}) {
+        const QString text = pageText(c.page);
+        for (const char* phrase : c.own) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(phrase)))
+                << phrase << " missing from " << c.page.toStdString();
+        }
+        for (const char* phrase : c.other) {
+            EXPECT_FALSE(text.contains(QString::fromUtf8(phrase)))
+                << phrase << " in " << c.page.toStdString();
+        }
+        // The build's marks are gone with the other system's part.
+        EXPECT_FALSE(text.contains(QStringLiteral("<!--"))) << c.page.toStdString();
     }
 }
 

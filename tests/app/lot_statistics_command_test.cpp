@@ -1,6 +1,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +224,74 @@ TEST_F(LotStatisticsCommand, TheAnalysisGroupAndMenuOpenStatisticsAndComparison)
     EXPECT_TRUE(window->windowTitle().startsWith("Estatísticas – Lote 1"));
     EXPECT_TRUE(window->comparison()->isVisible());
     EXPECT_TRUE(ui_.errors.empty());
+}
+
+// What vezu-convert says on stderr of the --compare listing, after its
+// name; empty when it compares.
+QString converterOnEarlier(const char* model, const QString& current, const QString& earlier) {
+    QProcess convert;
+    convert.start(QStringLiteral(VEZU_CONVERT),
+                  {QStringLiteral("--model"), QString::fromUtf8(model), current,
+                   QStringLiteral("--compare"), earlier});
+    EXPECT_TRUE(convert.waitForFinished(60000));
+    const QString said = QString::fromUtf8(convert.readAllStandardError()).trimmed();
+    const QString prefix = QStringLiteral("vezu-convert: ") + earlier + QStringLiteral(": ");
+    return said.startsWith(prefix) ? said.mid(prefix.size()) : said;
+}
+
+// "Comparar" reads the earlier listing with the model of the lot shown, the
+// rule of vezu-convert --compare, and says what the converter says of it,
+// instead of comparing a listing of the other indicator into "0 de 12
+// animais encontrados".
+TEST_F(LotStatisticsCommand, AnEarlierListingOfTheOtherModelIsRefusedAsByTheConverter) {
+    struct Case {
+        int model;
+        const char* modelName;
+        QString current;
+        QString earlier;
+        QString shown;
+    };
+    const QString kr10 = QStringLiteral(VEZU_EXAMPLES "/kr10-listing.txt");
+    const QString kr20 = QStringLiteral(VEZU_EXAMPLES "/kr20-listing.txt");
+    const Case cases[] = {
+        {0, "kr10", kr10, kr20, QStringLiteral("Arquivo inválido !")},
+        {1, "kr20", kr20, kr10,
+         QStringLiteral("A listagem anterior não tem nenhuma pesagem lida como KR-20.")},
+    };
+    for (const Case& c : cases) {
+        writeConfig("[CONF]\r\nIndic=" + std::to_string(c.model) + "\r\n");
+        start();
+        openListing(c.current);
+        ASSERT_EQ(princ().PageControl1->count(), c.model == 0 ? 1 : 3);
+
+        QString shown;
+        QTimer::singleShot(0, [&c, &shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(c.earlier);
+            // The error box opens once the dialog has closed.
+            QTimer::singleShot(0, [&shown] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                shown = box->text();
+                box->accept();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        ribbonButton("Co&mparar")->click();
+
+        EXPECT_EQ(shown, c.shown) << c.modelName;
+        // The converter's words, but for the error box's full stop.
+        EXPECT_EQ(converterOnEarlier(c.modelName, c.current, c.earlier) +
+                      (c.shown.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString()),
+                  c.shown);
+        LotStatisticsWindow* window = onlyWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->comparison()->isVisible()) << c.modelName;
+        EXPECT_TRUE(window->comparisonSummary()->text().isEmpty()) << c.modelName;
+        window->close();
+        settle();
+    }
 }
 
 TEST_F(LotStatisticsCommand, OpensOverTheMainWindowInsideTheScreenAndEscapeCloses) {

@@ -108,11 +108,25 @@ TEST_F(LotStatisticsWindowTest, FollowsDeletionsAndTheDiscard) {
     EXPECT_EQ(window->histogram()->message(), QStringLiteral("O lote não está mais carregado."));
 }
 
-TEST_F(LotStatisticsWindowTest, ComparesWithAnEarlierListingOfEitherModel) {
-    const TemporaryListing earlier(
-        lineWith({{1, " A"}, {4, "ANTES"}, {15, "150218"}, {27, "2"}, {34, "631"}}) + "\r\n" +
-        lineWith({{1, " I"}, {4, "BR77"}, {24, "330"}}) + "\r\n" +
-        lineWith({{1, " I"}, {4, "BR78"}, {24, "301"}}) + "\r\n");
+// An earlier KR-20 weighing of BR77 and BR78, on 15/02/18.
+std::string earlierKr20Listing() {
+    const auto row = [](const char* id, const char* weight) {
+        return lineWith({{1, "|"}, {4, id}, {32, weight}, {64, "0"}, {77, "0"}, {78, "|"}}) +
+               "\r\n";
+    };
+    return lineWith({{1, "|LOTE: ANTES"}, {30, "15/02/18"}, {55, "14:30"}}) + "\r\n" +
+           row("BR77", "330") + row("BR78", "301");
+}
+
+// The same weighing as a KR-10 listing.
+std::string earlierKr10Listing() {
+    return lineWith({{1, " A"}, {4, "ANTES"}, {15, "150218"}, {27, "2"}, {34, "631"}}) + "\r\n" +
+           lineWith({{1, " I"}, {4, "BR77"}, {24, "330"}}) + "\r\n" +
+           lineWith({{1, " I"}, {4, "BR78"}, {24, "301"}}) + "\r\n";
+}
+
+TEST_F(LotStatisticsWindowTest, ComparesWithAnEarlierListingOfTheLotsModel) {
+    const TemporaryListing earlier(earlierKr20Listing());
     window->chooseEarlierListing = [&] {
         return std::optional<QString>(QString::fromStdString(earlier.path()));
     };
@@ -141,6 +155,17 @@ TEST_F(LotStatisticsWindowTest, ComparesWithAnEarlierListingOfEitherModel) {
     window->compareWith(QString::fromStdString(fixture("missing.txt")));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Arquivo não existe !")});
     EXPECT_EQ(window->comparison()->rowCount(), 2);
+
+    // Read as the lot's KR-20, as vezu-convert reads --compare, a KR-10
+    // listing holds no animal: said by name, the comparison shown stays.
+    errors.clear();
+    const QString summary = window->comparisonSummary()->text();
+    const TemporaryListing otherModel(earlierKr10Listing());
+    window->compareWith(QString::fromStdString(otherModel.path()));
+    EXPECT_EQ(errors, QStringList{QStringLiteral(
+                          "A listagem anterior não tem nenhuma pesagem lida como KR-20")});
+    EXPECT_EQ(window->comparison()->rowCount(), 2);
+    EXPECT_EQ(window->comparisonSummary()->text(), summary);
 }
 
 TEST_F(LotStatisticsWindowTest, HistogramSavedAndPrinted) {
@@ -175,10 +200,7 @@ TEST_F(LotStatisticsWindowTest, HistogramSavedAndPrinted) {
 
 TEST_F(LotStatisticsWindowTest, ComparisonPrintedAndSavedAsCsvAndPdf) {
     ASSERT_TRUE(folder.isValid());
-    const TemporaryListing earlier(
-        lineWith({{1, " A"}, {4, "ANTES"}, {15, "150218"}, {27, "2"}, {34, "631"}}) + "\r\n" +
-        lineWith({{1, " I"}, {4, "BR77"}, {24, "330"}}) + "\r\n" +
-        lineWith({{1, " I"}, {4, "BR78"}, {24, "301"}}) + "\r\n");
+    const TemporaryListing earlier(earlierKr20Listing());
     EXPECT_FALSE(window->comparisonButtons()->isVisibleTo(window.get()))
         << "nothing to keep before a comparison";
     window->compareWith(QString::fromStdString(earlier.path()));

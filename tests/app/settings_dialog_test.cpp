@@ -1,9 +1,12 @@
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <fstream>
+#include <utility>
 
+#include "app/qt_user_interaction.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {
@@ -360,6 +363,52 @@ TEST_F(ModelChange, TheSettingsDoNotOpenWhileAParseRuns) {
     EXPECT_TRUE(duringParse);
     EXPECT_FALSE(opened);
     EXPECT_EQ(princ().PageControl1->count(), 40);
+}
+
+// The program's own interaction, its open dialog answered with a listing.
+class ListingAnswered : public QtUserInteraction {
+public:
+    explicit ListingAnswered(QString listing) : listing_(std::move(listing)) {}
+    std::optional<std::string> openFile(const std::string&, const std::string&) override {
+        return listing_.toStdString();
+    }
+
+private:
+    QString listing_;
+};
+
+// The question is a box over "Configurações", modal to it, not one of the
+// main window's that opens behind the dialog; the main window's boxes are
+// its own again afterwards.
+TEST_F(ModelChange, TheQuestionOpensOverTheSettingsDialog) {
+    writeConfig("[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=1\r\n");
+    ListingAnswered ui(fixture("kr20-two-lots.txt"));
+    AppWindows windows(ui, fs_);
+    ui.setParentWindow(&windows.FrmPrinc);
+    windows.FrmPrinc.show();
+    windows.FrmPrinc.Pendrive->trigger();
+    ASSERT_EQ(windows.FrmPrinc.store().C(), 2);
+
+    FrmConfig& config = windows.FrmConfig;
+    config.setPortSource([this] { return ports_; });
+    config.show();
+    config.CB7->setCurrentIndex(0);
+    QWidget* owner = nullptr;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    config.Button1->click();
+
+    EXPECT_EQ(question, kQuestion);
+    EXPECT_EQ(owner, &config);
+    EXPECT_EQ(ui.parentWindow(), &windows.FrmPrinc);
+    EXPECT_EQ(windows.FrmPrinc.Modelo, 1);
+    EXPECT_EQ(windows.FrmPrinc.store().C(), 2);
 }
 
 TEST(PortList, SelectsTheConfiguredPortByExactName) {
