@@ -31,9 +31,15 @@ public:
     FakeDesktop(Browser browser, bool opener) {
         EXPECT_TRUE(root_.isValid());
         // The system's MIME database stays in sight, so files keep their types.
-        const QString mime =
-            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
-                                   QStandardPaths::LocateDirectory);
+        // A whole one: a user's own folder (Wine makes ~/.local/share/mime)
+        // holds only additions.
+        QString mime;
+        for (const QString& folder :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            if (mime.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/mime/mime.cache"))) {
+                mime = folder + QStringLiteral("/mime");
+            }
+        }
         QDir().mkpath(root_.filePath(QStringLiteral("system")));
         EXPECT_TRUE(QFile::link(mime, root_.filePath(QStringLiteral("system/mime"))))
             << "no MIME database";
