@@ -278,7 +278,9 @@ TEST_F(LotStatisticsCommand, AnEarlierListingOfTheOtherModelIsRefusedAsByTheConv
             });
             static_cast<QDialog*>(dialog)->accept();
         });
-        ribbonButton("Co&mparar")->click();
+        QToolButton* compare = ribbonButton("C&omparar");
+        ASSERT_NE(compare, nullptr);
+        compare->click();
 
         EXPECT_EQ(shown, c.shown) << c.modelName;
         // The converter's words, but for the error box's full stop.
