@@ -47,6 +47,9 @@ TEST_F(RecentListings, OpeningTheFirstAgainWritesNothing) {
     EXPECT_NO_THROW(addRecentListing(ini, "b.txt"));
     EXPECT_THROW(addRecentListing(ini, "c.txt"), Error);
     EXPECT_EQ(bytesOf(ini.path()), before);
+    // Windows removes no read-only file, so the folder could not go.
+    std::filesystem::permissions(ini.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 // A file as a user's own hand or an earlier version left it: gaps, repeats.
