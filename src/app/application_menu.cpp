@@ -120,7 +120,10 @@ void ApplicationMenu::popUp(const QPoint& globalTopLeft, const QFont& font) {
 void ApplicationMenu::fillRecent(const QStringList& files) {
     // The pane's title stays; its entries are made anew.
     while (recent_->count() > 1) {
-        delete recent_->takeAt(1)->widget();
+        // The layout gives its item up; the item and its widget are ours.
+        QLayoutItem* item = recent_->takeAt(1);
+        delete item->widget();
+        delete item;
     }
     if (files.isEmpty()) {
         auto* none = new QLabel(QString::fromUtf8(kNoRecentListings), this);
