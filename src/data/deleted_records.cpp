@@ -6,7 +6,7 @@ namespace vezu {
 
 // Listens to one table that records were deleted from, for the moment its
 // listing goes.
-class DeletedRecords::Watch : private TableListener {
+class DeletedRecords::Watch final : private TableListener {
 public:
     Watch(DeletedRecords& owner, Table& table) : owner_(owner), table_(&table) {
         table_->addListener(*this);
