@@ -63,7 +63,7 @@ protected:
 TEST_F(HerdServerTls, ARequiredTlsConnectionIsEncrypted) {
     const Connection conn = connect(required());
     ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
-    EXPECT_EQ(PQsslInUse(conn.get()), 1);
+    ASSERT_EQ(PQsslInUse(conn.get()), 1);
     EXPECT_STREQ(PQsslAttribute(conn.get(), "library"), "OpenSSL");
     const std::string protocol = PQsslAttribute(conn.get(), "protocol");
     EXPECT_TRUE(protocol == "TLSv1.2" || protocol == "TLSv1.3") << protocol;
