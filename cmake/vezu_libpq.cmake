@@ -1,7 +1,7 @@
 # libpq, the herd server's client, as PostgreSQL::PostgreSQL: Debian's on
 # Linux; on Windows the SDK's static one, built with the SDK's static
-# OpenSSL, which need sockets, SSPI, the user's folders, the certificate
-# store and Windows' random numbers besides. Imported targets belong to the
+# OpenSSL, which need sockets, SSPI and the user's folders (libpq), and
+# Windows' random numbers, event log and message box (OpenSSL) besides. Imported targets belong to the
 # folder that finds them, so each folder that links libpq includes this.
 include_guard(DIRECTORY)
 if(WIN32)
@@ -27,5 +27,5 @@ if(WIN32)
   find_library(VEZU_OPENSSL_CRYPTO_LIBRARY NAMES crypto REQUIRED)
   set_property(TARGET PostgreSQL::PostgreSQL APPEND
     PROPERTY INTERFACE_LINK_LIBRARIES ${VEZU_OPENSSL_SSL_LIBRARY} ${VEZU_OPENSSL_CRYPTO_LIBRARY}
-    ws2_32 secur32 shell32 crypt32 bcrypt gdi32 advapi32 user32)
+    ws2_32 secur32 shell32 advapi32 user32)
 endif()
