@@ -16,9 +16,6 @@ extern "C" int sqlite3_register_cksumvfs(const char*);
 namespace vezu {
 namespace {
 
-// Long enough for another program's add of a large listing to end.
-constexpr std::chrono::seconds kBusyWait{60};
-
 bool isDamage(int code) {
     return code == SQLITE_IOERR_DATA || (code & 0xff) == SQLITE_CORRUPT ||
            (code & 0xff) == SQLITE_NOTADB;
@@ -153,7 +150,7 @@ bool SqliteConnection::keepWaiting(int attempt) {
             busyNotice_();
         }
     }
-    if (now - waitStart_ > kBusyWait) {
+    if (now - waitStart_ > busyWait_) {
         gaveUp_ = true;
         return false;
     }

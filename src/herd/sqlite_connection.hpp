@@ -59,7 +59,8 @@ public:
     // Called once, the moment this connection first finds the file in use by
     // another program and starts waiting for it; it must not throw.
     void setBusyNotice(std::function<void()> notice) { busyNotice_ = std::move(notice); }
-    // Whether to wait on: one wait of up to a minute from `attempt` 0; once a
+    void setBusyWait(std::chrono::milliseconds wait) { busyWait_ = wait; }
+    // Whether to wait on: one wait of up to busyWait from `attempt` 0; once a
     // wait ran out, the file is busy at once for the rest of the run.
     bool keepWaiting(int attempt);
 
@@ -79,6 +80,8 @@ private:
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
     std::function<void()> busyNotice_;
+    // Long enough for another program's add of a large listing to end.
+    std::chrono::milliseconds busyWait_ = std::chrono::minutes(1);
     bool noticeGiven_ = false;
     bool gaveUp_ = false;
     std::chrono::steady_clock::time_point waitStart_;

@@ -47,6 +47,7 @@ bool exists(const std::string& path) {
 
 void applyOpening(SqliteConnection& db, const SqliteHerdOpening& opening) {
     db.setBusyNotice(opening.busyNotice);
+    db.setBusyWait(opening.busyWait);
 }
 
 // The schema's version when the file already holds a herd, else 0.
@@ -74,8 +75,8 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
         throw Error(formatMessage(kHerdReadOnly, path));
     }
     checkHerdSchema(*db);
-    const bool empty = db->integer("SELECT count(*) FROM sqlite_master") == 0;
-    if (empty) {
+    std::error_code error;
+    if (!existed || std::filesystem::file_size(nativePath(path), error) == 0) {
         reserveChecksums(*db);
     } else {
         refuseOddReserve(*db);
@@ -662,7 +663,7 @@ std::string herdDatabasePath(const std::string& folder) {
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
-    return openSqliteHerdStore(path, SqliteHerdOpening{writes, HerdAccess::Change, {}});
+    return openSqliteHerdStore(path, SqliteHerdOpening{writes, HerdAccess::Change, {}, std::chrono::minutes(1)});
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ struct SqliteHerdOpening {
     HerdWrites writes = HerdWrites::Durable;
     HerdAccess access = HerdAccess::Change;
     HerdBusyNotice busyNotice;
+    // How long to wait for a herd in use, once.
+    std::chrono::milliseconds busyWait = std::chrono::minutes(1);
 };
 
 // Opens the SQLite herd database at `path`, creating it when there is no such
