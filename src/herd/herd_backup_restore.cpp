@@ -42,8 +42,8 @@ std::string keptAsideName(const std::string& herdPath, std::time_t now) {
     const fs::path folder = nativePath(herdPath).parent_path();
     std::string name = formatMessage(kHerdKeptAsideName, moment);
     for (int n = 2; exists(utf8Path(folder / nativePath(name))); ++n) {
-        name = formatMessage(kHerdKeptAsideName, std::string(moment) + " (" + std::to_string(n) +
-                                                     ")");
+        name =
+            formatMessage(kHerdKeptAsideName, std::string(moment) + " (" + std::to_string(n) + ")");
     }
     return utf8Path(folder / nativePath(name));
 }
@@ -76,10 +76,10 @@ void checkHerdCopy(const std::string& path, const std::string& shownName) {
         SqliteConnection db(path, SqliteOpening::Write);
         const std::int64_t version = db.integer("SELECT user_version FROM pragma_user_version");
         const int reserve = reservedBytes(db);
-        sound = db.integer("SELECT application_id FROM pragma_application_id") ==
-                    kHerdApplicationId &&
-                version >= 1 && version <= kHerdSchemaVersion &&
-                (reserve == 0 || reserve == kChecksumBytes) && everyPageIsSound(db);
+        sound =
+            db.integer("SELECT application_id FROM pragma_application_id") == kHerdApplicationId &&
+            version >= 1 && version <= kHerdSchemaVersion &&
+            (reserve == 0 || reserve == kChecksumBytes) && everyPageIsSound(db);
         if (sound) {
             SqliteStatement check(db, "PRAGMA integrity_check");
             while (check.step()) {

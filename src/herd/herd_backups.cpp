@@ -32,9 +32,8 @@ std::optional<std::int64_t> dayOf(std::string_view iso) {
     unsigned month = 0;
     unsigned dayOfMonth = 0;
     char tail = 0;
-    if (iso.size() != kIsoDayLength ||
-        std::sscanf(std::string(iso).c_str(), "%4d-%2u-%2u%c", &year, &month, &dayOfMonth,
-                    &tail) != 3) {
+    if (iso.size() != kIsoDayLength || std::sscanf(std::string(iso).c_str(), "%4d-%2u-%2u%c", &year,
+                                                   &month, &dayOfMonth, &tail) != 3) {
         return std::nullopt;
     }
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
@@ -69,15 +68,16 @@ std::vector<HerdBackupCopy> sortedCopies(const std::string& herdPath,
     const HerdName name = herdName(herdPath);
     std::vector<HerdBackupCopy> copies;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(nativePath(herdCopiesFolder(herdPath)), error)) {
+    for (const auto& entry :
+         fs::directory_iterator(nativePath(herdCopiesFolder(herdPath)), error)) {
         const std::string file = utf8Path(entry.path().filename());
         const std::size_t expected = name.stem.size() + 1 + kIsoDayLength + name.extension.size();
         if (file.size() != expected || file.rfind(name.stem + " ", 0) != 0 ||
             !file.ends_with(name.extension)) {
             continue;
         }
-        if (const auto day = dayOf(std::string_view(file).substr(name.stem.size() + 1,
-                                                                 kIsoDayLength))) {
+        if (const auto day =
+                dayOf(std::string_view(file).substr(name.stem.size() + 1, kIsoDayLength))) {
             copies.push_back({*day, HerdCopyKind::Daily, utf8Path(entry.path())});
         }
     }
@@ -174,9 +174,10 @@ bool makeDailyCopy(SqliteConnection& db, std::int64_t today) {
 
 std::int64_t localDay() {
     const std::tm local = localTime(std::time(nullptr));
-    const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
-                                           std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                           std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    const std::chrono::year_month_day date{
+        std::chrono::year{local.tm_year + 1900},
+        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
     return std::chrono::sys_days{date}.time_since_epoch().count();
 }
 

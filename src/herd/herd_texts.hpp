@@ -23,8 +23,7 @@ inline constexpr std::string_view kHerdBusy =
 inline constexpr std::string_view kHerdFailed = "Erro no banco de dados do rebanho \"%s\"";
 inline constexpr std::string_view kHerdMissing = "O rebanho \"%s\" não existe";
 // Said the moment the herd is found in use, before the one wait for it.
-inline constexpr std::string_view kHerdWaiting =
-    "Aguardando o rebanho, em uso por outro programa…";
+inline constexpr std::string_view kHerdWaiting = "Aguardando o rebanho, em uso por outro programa…";
 inline constexpr std::string_view kHerdNoSuchSession = "A pesagem não está mais no rebanho";
 inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
 inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";

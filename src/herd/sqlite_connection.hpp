@@ -14,11 +14,11 @@ namespace vezu {
 
 // How a connection opens its file.
 enum class SqliteOpening {
-    Write,       // an existing file, for reading and writing
-    Create,      // the same, made when missing
-    Read,        // an existing file, never written
-    ReadStill,   // the same, in a folder no one may write: no other program can
-                 // be changing it, and SQLite needs no file of its own beside it
+    Write,     // an existing file, for reading and writing
+    Create,    // the same, made when missing
+    Read,      // an existing file, never written
+    ReadStill, // the same, in a folder no one may write: no other program can
+               // be changing it, and SQLite needs no file of its own beside it
 };
 
 // Registers SQLite's checksum VFS as the default, once: from then on every

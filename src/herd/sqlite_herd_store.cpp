@@ -68,8 +68,8 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
     if (existed && !startsAsSqlite(path)) {
         throw Error(formatMessage(kHerdNotOurs, path));
     }
-    auto db = std::make_unique<SqliteConnection>(
-        path, existed ? SqliteOpening::Write : SqliteOpening::Create);
+    auto db = std::make_unique<SqliteConnection>(path, existed ? SqliteOpening::Write
+                                                               : SqliteOpening::Create);
     applyOpening(*db, opening);
     if (sqlite3_db_readonly(db->handle(), "main") == 1) {
         throw Error(formatMessage(kHerdReadOnly, path));
@@ -100,7 +100,8 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
 // Whether the folder of `path` may have files made in it.
 bool folderWritable(const std::string& path) {
     const std::filesystem::path probe =
-        nativePath(path).parent_path() / nativePath(".vezu-escrita-" + std::to_string(std::time(nullptr)));
+        nativePath(path).parent_path() /
+        nativePath(".vezu-escrita-" + std::to_string(std::time(nullptr)));
     std::error_code error;
     {
         std::ofstream file(probe);
@@ -663,7 +664,8 @@ std::string herdDatabasePath(const std::string& folder) {
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
-    return openSqliteHerdStore(path, SqliteHerdOpening{writes, HerdAccess::Change, {}, std::chrono::minutes(1)});
+    return openSqliteHerdStore(
+        path, SqliteHerdOpening{writes, HerdAccess::Change, {}, std::chrono::minutes(1)});
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path,

@@ -44,7 +44,9 @@ TEST(HerdAccess, AHerdOpenedForReadingRefusesChangesAndIsLeftAlone) {
     const auto store = openSqliteHerdStore(path, opening(HerdAccess::Read));
     EXPECT_EQ(store->animal("BR1").weighings.size(), 1u);
     const std::string readOnly = formatMessage(kHerdReadOnly, path);
-    EXPECT_EQ(failure([&] { store->add(herdSession("b", {herdLot("L", 2, {{"BR1", 1}})})); }),
+    EXPECT_EQ(failure([&] {
+                  store->add(herdSession("b", {herdLot("L", 2, {{"BR1", 1}})}));
+              }),
               readOnly);
     EXPECT_EQ(failure([&] { store->link("BR1", "BR2"); }), readOnly);
     EXPECT_EQ(failure([&] { store->removeSession(1); }), readOnly);
@@ -65,7 +67,9 @@ TEST(HerdAccess, ABusyHerdIsWaitedForOnceWithANoticeAtOnce) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const std::string busy = formatMessage(kHerdBusy, path);
-    EXPECT_EQ(failure([&] { store->add(herdSession("b", {herdLot("L", 2, {{"BR1", 1}})})); }),
+    EXPECT_EQ(failure([&] {
+                  store->add(herdSession("b", {herdLot("L", 2, {{"BR1", 1}})}));
+              }),
               busy);
     EXPECT_EQ(notices, 1);
     // The wait is over for this run: the next change says so without waiting.

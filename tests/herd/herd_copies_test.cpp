@@ -91,34 +91,36 @@ constexpr auto W = HerdCopyKind::Weekly;
 
 INSTANTIATE_TEST_SUITE_P(
     Days, CopiesKept,
-    ::testing::Values(
-        Keeping{"three days", {kMonday, kMonday + 1, kMonday + 2},
-                {{kMonday + 2, D}, {kMonday + 1, D}, {kMonday, W}}},
-        // Six weeks of daily adds from a Monday: the last 7 days, and the
-        // Mondays of the 4 newest weeks.
-        Keeping{"six weeks every day", everyDay(kMonday, 42),
-                {{kMonday + 41, D},
-                 {kMonday + 40, D},
-                 {kMonday + 39, D},
-                 {kMonday + 38, D},
-                 {kMonday + 37, D},
-                 {kMonday + 36, D},
-                 {kMonday + 35, W},
-                 {kMonday + 28, W},
-                 {kMonday + 21, W},
-                 {kMonday + 14, W}}},
-        // Adds on Wednesdays and Fridays: each week's Wednesday is its weekly.
-        Keeping{"twice a week",
-                {kMonday + 2, kMonday + 4, kMonday + 9, kMonday + 11, kMonday + 16, kMonday + 18,
-                 kMonday + 23, kMonday + 25, kMonday + 30, kMonday + 32},
-                {{kMonday + 32, D},
-                 {kMonday + 30, W},
-                 {kMonday + 25, D},
-                 {kMonday + 23, W},
-                 {kMonday + 18, D},
-                 {kMonday + 16, W},
-                 {kMonday + 11, D},
-                 {kMonday + 9, W}}}),
+    ::testing::Values(Keeping{"three days",
+                              {kMonday, kMonday + 1, kMonday + 2},
+                              {{kMonday + 2, D}, {kMonday + 1, D}, {kMonday, W}}},
+                      // Six weeks of daily adds from a Monday: the last 7 days, and the
+                      // Mondays of the 4 newest weeks.
+                      Keeping{"six weeks every day",
+                              everyDay(kMonday, 42),
+                              {{kMonday + 41, D},
+                               {kMonday + 40, D},
+                               {kMonday + 39, D},
+                               {kMonday + 38, D},
+                               {kMonday + 37, D},
+                               {kMonday + 36, D},
+                               {kMonday + 35, W},
+                               {kMonday + 28, W},
+                               {kMonday + 21, W},
+                               {kMonday + 14, W}}},
+                      // Adds on Wednesdays and Fridays: each week's Wednesday is its weekly.
+                      Keeping{"twice a week",
+                              {kMonday + 2, kMonday + 4, kMonday + 9, kMonday + 11, kMonday + 16,
+                               kMonday + 18, kMonday + 23, kMonday + 25, kMonday + 30,
+                               kMonday + 32},
+                              {{kMonday + 32, D},
+                               {kMonday + 30, W},
+                               {kMonday + 25, D},
+                               {kMonday + 23, W},
+                               {kMonday + 18, D},
+                               {kMonday + 16, W},
+                               {kMonday + 11, D},
+                               {kMonday + 9, W}}}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -180,7 +182,8 @@ TEST_F(Restore, ADamagedHerdIsKeptAsideAndTheCopyTakesItsPlace) {
     const std::time_t now = 1'773'500'000;
     const std::string kept = restoreHerdCopy(path, copy, now);
     EXPECT_THAT(fs::path(kept).filename().string(),
-                ::testing::MatchesRegex("Rebanho substituído em 2026-03-1[45] [0-9]{2}h[0-9]{2}m[0-9]{2}s\\.sqlite"));
+                ::testing::MatchesRegex(
+                    "Rebanho substituído em 2026-03-1[45] [0-9]{2}h[0-9]{2}m[0-9]{2}s\\.sqlite"));
     EXPECT_EQ(bytesOf(kept), bytes);
     EXPECT_EQ(openSqliteHerdStore(path)->sessions().size(), 2u);
     // The damaged herd's log went aside with it.

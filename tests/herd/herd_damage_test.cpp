@@ -85,14 +85,17 @@ struct Command {
 
 std::vector<Command> commands() {
     auto reading = [](const std::string& path) {
-        return openSqliteHerdStore(path, SqliteHerdOpening{HerdWrites::Durable, HerdAccess::Read,
-                                                           {}, std::chrono::minutes(1)});
+        return openSqliteHerdStore(
+            path,
+            SqliteHerdOpening{HerdWrites::Durable, HerdAccess::Read, {}, std::chrono::minutes(1)});
     };
     return {
-        {"add", [](const std::string& p) {
+        {"add",
+         [](const std::string& p) {
              openSqliteHerdStore(p)->add(herdSession("march", {herdLot("L", 60, {{"BR9", 1}})}));
          }},
-        {"batch add", [](const std::string& p) {
+        {"batch add",
+         [](const std::string& p) {
              const auto store = openSqliteHerdStore(p, HerdWrites::Batch);
              store->add(herdSession("march", {herdLot("L", 60, {{"BR9", 1}})}));
              store->makeDurable();
@@ -118,8 +121,8 @@ TEST(HerdDamage, AFlippedByteInAnyPageIsRefusedByEveryCommandAndNothingIsWritten
     for (std::size_t page = 0; page < pages; ++page) {
         // 8 bytes in the middle of the page, where the header of page 1 is not.
         std::string damaged = good;
-        for (std::size_t at = page * kPageSize + kPageSize / 2; at < page * kPageSize + kPageSize / 2 + 8;
-             ++at) {
+        for (std::size_t at = page * kPageSize + kPageSize / 2;
+             at < page * kPageSize + kPageSize / 2 + 8; ++at) {
             damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
         }
         const std::string path = folder.file("herd" + std::to_string(page) + ".sqlite");
@@ -131,7 +134,8 @@ TEST(HerdDamage, AFlippedByteInAnyPageIsRefusedByEveryCommandAndNothingIsWritten
                 command.run(path);
                 ADD_FAILURE() << "page " << page + 1 << ": " << command.name << " answered";
             } catch (const Error& e) {
-                EXPECT_EQ(e.what(), damagedText(path)) << "page " << page + 1 << ": " << command.name;
+                EXPECT_EQ(e.what(), damagedText(path))
+                    << "page " << page + 1 << ": " << command.name;
             }
             EXPECT_EQ(bytesOf(path), damaged) << "page " << page + 1 << ": " << command.name;
         }
