@@ -1,6 +1,8 @@
 #include "app/herd_restore_dialog.hpp"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -67,7 +69,9 @@ void HerdRestoreDialog::fill() {
         auto* item = new QTreeWidgetItem(copies_);
         item->setText(0, text(entry.date));
         item->setText(1, text(entry.kind));
-        item->setText(2, text(entry.path));
+        // The name says the day; the whole path is there on hovering.
+        item->setText(2, QFileInfo(text(entry.path)).fileName());
+        item->setToolTip(2, QDir::toNativeSeparators(text(entry.path)));
     }
     if (entries_.empty()) {
         auto* item = new QTreeWidgetItem(copies_);

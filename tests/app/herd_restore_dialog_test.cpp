@@ -85,7 +85,8 @@ TEST_F(HerdRestoreDialogTest, ListsTheCopiesNewestFirst) {
     EXPECT_EQ(list->topLevelItem(0)->text(1), QString::fromUtf8("diária"));
     EXPECT_EQ(list->topLevelItem(1)->text(0), "02/03/2026");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "semanal");
-    EXPECT_TRUE(list->topLevelItem(1)->text(2).endsWith(
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "Rebanho 2026-03-02.sqlite");
+    EXPECT_TRUE(list->topLevelItem(1)->toolTip(2).endsWith(
         QString::fromUtf8("Cópias do rebanho/Rebanho 2026-03-02.sqlite")));
     EXPECT_TRUE(dialog.restoreButton()->isEnabled());
 }
