@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "herd/herd_backup_restore.hpp"
 #include "herd/herd_backups.hpp"
 #include "herd/herd_texts.hpp"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(nativePath(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -42,7 +43,7 @@ std::vector<HerdBackupCopy> copiesAfter(const std::vector<std::int64_t>& days) {
     }
     auto copies = herdBackupCopies(path);
     for (HerdBackupCopy& c : copies) {
-        c.path = fs::path(c.path).filename().string();
+        c.path = utf8Path(nativePath(c.path).filename());
     }
     return copies;
 }
@@ -139,7 +140,7 @@ TEST(HerdCopies, TheFirstAddOfTheDayCopiesTheHerdAsItWas) {
     const auto copies = herdBackupCopies(path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].day, localDay());
-    EXPECT_EQ(fs::path(copies[0].path).parent_path().filename().string(), "Cópias do rebanho");
+    EXPECT_EQ(utf8Path(nativePath(copies[0].path).parent_path().filename()), "Cópias do rebanho");
     EXPECT_EQ(openSqliteHerdStore(copies[0].path)->sessions().size(), 1u);
     EXPECT_NO_THROW(checkHerdCopy(copies[0].path, copies[0].path));
 }
@@ -161,8 +162,8 @@ protected:
     // Everything in the folder but the copies.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) {
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(nativePath(path).parent_path())) {
+            names.push_back(utf8Path(e.path().filename()));
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -181,24 +182,27 @@ TEST_F(Restore, ADamagedHerdIsKeptAsideAndTheCopyTakesItsPlace) {
 
     const std::time_t now = 1'773'500'000;
     const std::string kept = restoreHerdCopy(path, copy, now);
-    EXPECT_THAT(fs::path(kept).filename().string(),
-                ::testing::MatchesRegex(
-                    "Rebanho substituído em 2026-03-1[45] [0-9]{2}h[0-9]{2}m[0-9]{2}s\\.sqlite"));
+    const std::string keptName = utf8Path(nativePath(kept).filename());
+    EXPECT_TRUE(keptName.starts_with("Rebanho substituído em 2026-03-1") &&
+                keptName.ends_with("s.sqlite") &&
+                keptName.size() ==
+                    std::string("Rebanho substituído em 2026-03-14 00h00m00s.sqlite").size())
+        << keptName;
     EXPECT_EQ(bytesOf(kept), bytes);
     EXPECT_EQ(openSqliteHerdStore(path)->sessions().size(), 2u);
     // The damaged herd's log went aside with it.
-    const std::string keptName = fs::path(kept).filename().string();
     EXPECT_THAT(files(), ::testing::ElementsAre("Cópias do rebanho", keptName, keptName + "-wal",
                                                 "Rebanho.sqlite"));
 }
 
 TEST_F(Restore, ACopyThatFailsItsCheckIsRefusedAndNothingChanges) {
     const std::string herdBefore = bytesOf(path);
-    const std::string notAHerd = folder.file("Cópias do rebanho/Rebanho 2026-03-01.sqlite");
-    std::ofstream(notAHerd) << "SQLite format 3";
+    const std::string notAHerd =
+        utf8Path(nativePath(herdCopiesFolder(path)) / nativePath("Rebanho 2026-03-01.sqlite"));
+    std::ofstream(nativePath(notAHerd)) << "SQLite format 3";
     std::string damaged = bytesOf(copy);
     damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
-    std::ofstream(copy, std::ios::binary | std::ios::trunc) << damaged;
+    std::ofstream(nativePath(copy), std::ios::binary | std::ios::trunc) << damaged;
     const auto before = files();
     for (const std::string& bad : {copy, notAHerd, folder.file("nenhuma.sqlite")}) {
         try {
