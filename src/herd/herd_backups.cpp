@@ -125,14 +125,15 @@ void backUp(SqliteConnection& db, const std::string& path) {
     }
     sqlite3_backup_step(backup, -1);
     const int code = sqlite3_backup_finish(backup);
-    if (code != SQLITE_OK) {
-        // Damage is the herd's, any other failure the copy's.
-        const int herdCode = sqlite3_extended_errcode(db.handle());
-        if (herdCode == SQLITE_IOERR_DATA || (herdCode & 0xff) == SQLITE_CORRUPT) {
-            db.fail(herdCode);
-        }
-        copy.fail(code);
+    if (code == SQLITE_OK) {
+        return;
     }
+    // The copy is new, so damage can only have been read from the herd.
+    if (code == SQLITE_IOERR_DATA || (code & 0xff) == SQLITE_CORRUPT ||
+        (code & 0xff) == SQLITE_NOTADB) {
+        db.fail(code);
+    }
+    copy.fail(code);
 }
 
 } // namespace

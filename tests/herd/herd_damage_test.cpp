@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "herd/herd_backup_restore.hpp"
 #include "herd/herd_backups.hpp"
 #include "herd/herd_texts.hpp"
@@ -175,6 +176,29 @@ TEST(HerdDamage, DamageFoundMidRunStopsEveryLaterWrite) {
     adding.reset();
     EXPECT_EQ(bytesOf(path), bytes);
     EXPECT_THROW(openSqliteHerdStore(path), Error);
+    forgetDamage(path);
+}
+
+// The day's first add copies the herd, reading every page: damage in a
+// page the add itself would not touch stops it too, and leaves no copy.
+TEST(HerdDamage, TheDaysCopyFindsDamageTheAddWouldNotRead) {
+    TempFolder folder;
+    const std::string path = folder.file("Rebanho.sqlite");
+    makeSmallHerd(path);
+    const auto store = openSqliteHerdStore(path); // checked whole here
+    std::string bytes = bytesOf(path);
+    const std::size_t at = bytes.size() - kPageSize / 2; // the last page
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    writeBytes(path, bytes);
+    try {
+        store->add(herdSession("march", {herdLot("NOVO", 60, {{"XX1", 1}})}));
+        ADD_FAILURE() << "added to a damaged herd";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.what(), damagedText(path));
+    }
+    EXPECT_EQ(bytesOf(path), bytes);
+    EXPECT_TRUE(herdBackupCopies(path).empty());
+    EXPECT_TRUE(fs::is_empty(nativePath(herdCopiesFolder(path))));
     forgetDamage(path);
 }
 
