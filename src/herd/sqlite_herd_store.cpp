@@ -231,7 +231,7 @@ void SqliteHerdStore::refuseReadOnly() const {
 
 void SqliteHerdStore::copyOncePerDay() {
     const std::int64_t today = localDay();
-    if (today == copiedDay_) {
+    if (today == copiedDay_ || db_->path() == ":memory:") {
         return;
     }
     // An empty herd has nothing to keep a copy of.
