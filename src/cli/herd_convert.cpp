@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -16,10 +17,12 @@
 #include "cli/herd_options.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/herd_manage.hpp"
+#include "commands/herd_restore.hpp"
 #include "commands/non_interactive.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_key.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "locale/data_folder.hpp"
@@ -95,8 +98,19 @@ int addListings(HerdStore& herd, const HerdOptions& options) {
             break;
         }
     }
-    herd.makeDurable();
+    // Every add that returned is in the file even when the last write to
+    // the disk fails, so the summary still says what the herd holds.
+    std::string notDurable;
+    try {
+        herd.makeDurable();
+    } catch (const std::exception& e) {
+        notDurable = e.what();
+    }
     std::cout << "added=" << added << "\nalready=" << already << "\nfailed=" << failed << "\n";
+    if (!notDurable.empty()) {
+        std::cerr << kProgramName << ": " << notDurable << "\n";
+        return kExitError;
+    }
     return failed > 0 ? kExitError : kExitDone;
 }
 
@@ -270,13 +284,39 @@ int sendHerd(HerdStore& local, HerdStore& server) {
     return kExitDone;
 }
 
-std::unique_ptr<HerdStore> openLocalHerd(const HerdOptions& options, HerdWrites writes) {
-    const std::string file = options.herdFile.value_or(herdDatabasePath(dataFolder()));
-    if (!options.herdFile) {
+std::string localHerdFile(const HerdOptions& options) {
+    return options.herdFile.value_or(herdDatabasePath(dataFolder()));
+}
+
+// A run that only reads never makes a herd, and still reads one the user
+// may not write.
+std::unique_ptr<HerdStore> openLocalHerd(const HerdOptions& options, HerdWrites writes,
+                                         HerdAccess access) {
+    if (!options.herdFile && access != HerdAccess::Read) {
         std::error_code ignored; // a folder not made shows as a database not opened
         std::filesystem::create_directories(dataFolder(), ignored);
     }
-    return openSqliteHerdStore(file, writes);
+    SqliteHerdOpening opening;
+    opening.writes = writes;
+    opening.access = access;
+    opening.busyNotice = [] { std::cerr << kProgramName << ": " << kHerdWaiting << std::endl; };
+    return openSqliteHerdStore(localHerdFile(options), opening);
+}
+
+bool changesTheHerd(HerdOptions::Action action) {
+    return action == HerdOptions::Action::Add || action == HerdOptions::Action::Link ||
+           action == HerdOptions::Action::RemoveSession;
+}
+
+int restoreCopy(const HerdOptions& options) {
+    const HerdRestoreOutcome outcome =
+        restoreHerd(localHerdFile(options), options.copyFile, std::time(nullptr));
+    if (!outcome.restored) {
+        std::cerr << kProgramName << ": " << outcome.message << "\n";
+        return kExitError;
+    }
+    std::cout << outcome.message << "\n";
+    return kExitDone;
 }
 
 } // namespace
@@ -292,14 +332,19 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
     try {
         const HerdWrites writes =
             options.action == HerdOptions::Action::Add ? HerdWrites::Batch : HerdWrites::Durable;
+        if (options.action == HerdOptions::Action::Restore) {
+            return restoreCopy(options);
+        }
         if (options.action == HerdOptions::Action::Send) {
-            const auto local = openLocalHerd(options, HerdWrites::Durable);
+            const auto local = openLocalHerd(options, HerdWrites::Durable, HerdAccess::Read);
             return sendHerd(*local,
                             *openPostgresHerdStore(*options.herdServer, {}, HerdWrites::Batch));
         }
         const auto herd = options.herdServer
                               ? openPostgresHerdStore(*options.herdServer, {}, writes)
-                              : openLocalHerd(options, writes);
+                              : openLocalHerd(options, writes,
+                                              changesTheHerd(options.action) ? HerdAccess::Change
+                                                                             : HerdAccess::Read);
         switch (options.action) {
         case HerdOptions::Action::Add:
             return addListings(*herd, options);
@@ -316,6 +361,7 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
         case HerdOptions::Action::RemoveSession:
             return removeSession(*herd, options);
         case HerdOptions::Action::Send:
+        case HerdOptions::Action::Restore:
             break;
         }
     } catch (const std::exception& error) {

@@ -25,6 +25,7 @@ std::optional<Action> actionOf(const std::string& argument) {
         {"--herd-report", Action::Report},     {"--herd-send", Action::Send},
         {"--herd-link", Action::Link},         {"--herd-duplicates", Action::Duplicates},
         {"--herd-sessions", Action::Sessions}, {"--herd-remove-session", Action::RemoveSession},
+        {"--herd-restore", Action::Restore},
     };
     for (const auto& [name, action] : kActions) {
         if (argument == name) {
@@ -128,8 +129,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         if (const auto named = actionOf(argument)) {
             if (action) {
                 usageError("one of --herd-add, --herd-animal, --herd-report, --herd-link, "
-                           "--herd-duplicates, --herd-sessions, --herd-remove-session and "
-                           "--herd-send at a time");
+                           "--herd-duplicates, --herd-sessions, --herd-remove-session, "
+                           "--herd-restore and --herd-send at a time");
             }
             action = named;
             if (*action == Action::Link) {
@@ -140,7 +141,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
                 options.newId = arguments[++i];
                 continue;
             }
-            if (*action != Action::Animal && *action != Action::RemoveSession) {
+            if (*action != Action::Animal && *action != Action::RemoveSession &&
+                *action != Action::Restore) {
                 continue;
             }
         }
@@ -163,6 +165,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             options.animal = value;
         } else if (argument == "--herd-remove-session") {
             options.sessionId = sessionOption(value);
+        } else if (argument == "--herd-restore") {
+            options.copyFile = value;
         } else if (argument == "--herd") {
             options.herdFile = value;
         } else if (argument == "--herd-server") {
@@ -195,6 +199,9 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         }
     } else if (options.herdFile && options.herdServer) {
         usageError("--herd and --herd-server: one herd at a time");
+    }
+    if (options.action == Action::Restore && options.herdServer) {
+        usageError("--herd-restore puts a copy in the place of a herd file, not of a server");
     }
     if (options.action == HerdOptions::Action::Add && options.listings.empty()) {
         usageError("--herd-add wants at least one listing");

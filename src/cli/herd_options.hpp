@@ -12,7 +12,17 @@ namespace vezu {
 // Rebanho window does (a retag, the possible duplicates, the sessions and
 // removing one).
 struct HerdOptions {
-    enum class Action { Add, Animal, Report, Send, Link, Duplicates, Sessions, RemoveSession };
+    enum class Action {
+        Add,
+        Animal,
+        Report,
+        Send,
+        Link,
+        Duplicates,
+        Sessions,
+        RemoveSession,
+        Restore
+    };
     Action action = Action::Add;
     std::optional<std::string> herdFile;   // else the data folder's Rebanho.sqlite
     std::optional<std::string> herdServer; // a libpq connection string or URI
@@ -22,6 +32,7 @@ struct HerdOptions {
     std::string animal;
     std::string oldId, newId; // --herd-link OLD NEW
     std::int64_t sessionId = 0;
+    std::string copyFile; // --herd-restore FILE
     std::int64_t fromDay = 0;
     std::int64_t toDay = 0;
     std::optional<std::string> lot;
@@ -47,6 +58,7 @@ inline constexpr const char* kHerdUsage =
     "       vezu-convert [HERD] --herd-duplicates\n"
     "       vezu-convert [HERD] --herd-sessions\n"
     "       vezu-convert [HERD] --herd-remove-session N --yes\n"
+    "       vezu-convert [--herd FILE] --herd-restore COPY\n"
     "       vezu-convert [--herd FILE] --herd-server CONN --herd-send\n"
     "HERD is --herd FILE or --herd-server CONN. The herd is the data folder's\n"
     "Rebanho.sqlite unless --herd names another file or --herd-server a PostgreSQL\n"
@@ -70,6 +82,9 @@ inline constexpr const char* kHerdUsage =
     "ways. --herd-sessions: the weighing sessions, numbered.\n"
     "--herd-remove-session N removes session N and its weighings for good: only with\n"
     "--yes.\n"
+    "--herd-restore: puts COPY (one of the daily copies in the folder \"Cópias do\n"
+    "rebanho\" beside the herd, or another herd file) in the herd's place once it\n"
+    "reads whole; the herd it replaces is kept beside it, renamed with the date.\n"
     "Identifications are matched without spaces, dashes, dots and control characters,\n"
     "in capitals. Output is tab-separated UTF-8 with a header line; a control character\n"
     "is printed as its symbol (a TAB as U+2409, a NUL as U+2400, DEL as U+2421, others\n"
