@@ -216,10 +216,28 @@ QWidget* HerdWindow::buildSessionsTab() {
     remove_->setObjectName(QStringLiteral("Remover"));
     remove_->setAutoDefault(false);
     connect(remove_, &QPushButton::clicked, this, [this] { removeClicked(); });
+    restore_ = new QPushButton(QStringLiteral("Restaurar cópia…"), page);
+    restore_->setObjectName(QStringLiteral("RestaurarCopia"));
+    restore_->setAutoDefault(false);
+    restore_->setVisible(false);
+    connect(restore_, &QPushButton::clicked, this, [this] {
+        if (restoreCopy_) {
+            restoreCopy_();
+        }
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(restore_);
+    buttons->addStretch();
+    buttons->addWidget(remove_);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(sessions_);
-    layout->addWidget(remove_, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
     return page;
+}
+
+void HerdWindow::setRestoreCopy(std::function<void()> restoreCopy) {
+    restoreCopy_ = std::move(restoreCopy);
+    restore_->setVisible(static_cast<bool>(restoreCopy_));
 }
 
 QWidget* HerdWindow::buildDuplicatesTab() {

@@ -48,6 +48,10 @@ public:
     void saveChartPdf(const QString& path) const;
     void printChart(QPrinter& printer) const;
 
+    // "Restaurar cópia…": what the button does; without it (a herd on the
+    // server has no copies of its own) the button is not shown.
+    void setRestoreCopy(std::function<void()> restoreCopy);
+
     // The save dialog, replaceable for tests.
     std::function<std::optional<QString>(const QString& name, const QString& filter)>
         chooseSaveFile;
@@ -61,6 +65,7 @@ public:
     HerdPeriodTab* period() const { return period_; }
     QTableWidget* sessions() const { return sessions_; }
     QPushButton* removeButton() const { return remove_; }
+    QPushButton* restoreButton() const { return restore_; }
     QTableWidget* duplicates() const { return duplicates_; }
     QPushButton* linkButton() const { return link_; }
     HerdRetagForm* retagForm() const { return retag_; }
@@ -114,6 +119,8 @@ private:
     HerdPeriodTab* period_;
     QTableWidget* sessions_;
     QPushButton* remove_;
+    QPushButton* restore_;
+    std::function<void()> restoreCopy_;
     QTableWidget* duplicates_;
     QPushButton* link_;
     HerdRetagForm* retag_;
