@@ -85,14 +85,9 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// True while the window is still adding a listing to the herd.
-bool addingToHerd(FrmPrinc&) {
-    return false;
-}
-
 // Runs the event loop until the window's add to the herd has landed.
 void waitForHerd(FrmPrinc& window) {
-    while (addingToHerd(window)) {
+    while (window.addingToHerd()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -103,8 +98,8 @@ WindowRun openInWindow(const std::string& listing, int model, bool herd) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QDir().mkpath(home.path() + "/Documents/Korbane");
     std::ofstream((home.path() + "/Documents/Korbane/Config.ini").toStdString())
-        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" << model << "\r\nRebanho=" << (herd ? 1 : 0)
-        << "\r\n";
+        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" << model
+        << "\r\nRebanho=" << (herd ? 1 : 0) << "\r\n";
 
     OpenListingAnswers ui(listing);
     AppWindows windows(ui, formatSettingsForLocale("pt_BR"));

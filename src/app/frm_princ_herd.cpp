@@ -1,10 +1,14 @@
 // The herd from the main window: "Guardar no rebanho", the automatic add of
 // each listing read, and the "Rebanho" window.
+#include <optional>
+#include <vector>
+
 #include "app/frm_princ.hpp"
 #include "app/herd_settings.hpp"
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
+#include "commands/herd_add_job.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
@@ -74,26 +78,120 @@ bool FrmPrinc::addShownListing(bool tellSuccess) {
     if (PageControl1->count() == 0 || Caminho.empty()) {
         return false;
     }
-    HerdAddOutcome outcome;
-    try {
-        ListingOrigin origin = listingOrigin(
-            shownOrigin_.source,
-            shownOrigin_.archivedCapture.empty() ? Caminho : shownOrigin_.archivedCapture);
-        origin.cutShort = shownOrigin_.cutShort;
-        outcome = addListingToHerd(herd(), Caminho, listingModelOf(Modelo), origin, fs_);
-    } catch (const std::exception& e) {
-        // The database did not open: the listing stays as it is.
-        outcome.message = e.what();
+    HerdAddRequest request;
+    // A capture is read from its archived copy: the capture file is written
+    // over by the next capture, which may come before this add's turn.
+    request.path = shownOrigin_.archivedCapture.empty() ? Caminho : shownOrigin_.archivedCapture;
+    request.model = listingModelOf(Modelo);
+    request.origin = listingOrigin(shownOrigin_.source, request.path);
+    request.origin.cutShort = shownOrigin_.cutShort;
+    request.fs = fs_;
+    request.place = herdPlace();
+    request.tellSuccess = tellSuccess;
+    herdAdds_.add(std::move(request));
+    showHerdProgress();
+    return true;
+}
+
+HerdPlace FrmPrinc::herdPlace() const {
+    const std::string server = herdServerSetting(settingsFileOf(CamCon));
+    if (server.empty()) {
+        return {herdDatabasePath(CamCon), {}, {}};
     }
-    if (outcome.status == HerdAddOutcome::Status::Failed) {
+    return {{}, server, herdPassword_};
+}
+
+// Told as the add on the event loop told it: a failure always, success only
+// when asked for; nothing once closing gave the adds up.
+void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
+    const HerdAddOutcome& outcome = finished.outcome;
+    herdLotsWritten_ = 0;
+    herdLots_ = 0;
+    if (finished.abandoned || herdGivenUp_) {
+        // The user closed twice: nothing is told.
+    } else if (finished.passwordWanted) {
+        askHerdPassword(finished);
+    } else if (outcome.status == HerdAddOutcome::Status::Failed) {
         ui_.showError(withFullStop(outcome.message));
-    } else if (tellSuccess) {
+    } else if (finished.request.tellSuccess) {
         ui_.showMessage(outcome.message);
     }
     if (outcome.status == HerdAddOutcome::Status::Added && herdWindow_) {
         herdWindow_->refresh();
     }
-    return true;
+    showHerdProgress();
+    if (!addingToHerd() && closeAfterHerd_ && !herdGivenUp_) {
+        close();
+    }
+}
+
+// The server wants the password the window does not have yet: asked once,
+// then the add goes again; adds that meet the same while the question is
+// open wait for its answer.
+void FrmPrinc::askHerdPassword(const HerdAddFinished& finished) {
+    heldForPassword_.push_back(finished.request);
+    if (heldForPassword_.size() > 1) {
+        return;
+    }
+    const std::string& typedBefore = finished.request.place.password;
+    std::optional<std::string> password;
+    if (!herdPassword_.empty() && herdPassword_ != typedBefore) {
+        password = herdPassword_; // typed while this add was queued
+    } else {
+        password = ui_.askPassword(finished.outcome.message);
+    }
+    std::vector<HerdAddRequest> held;
+    held.swap(heldForPassword_);
+    if (!password) {
+        ui_.showError(withFullStop(finished.outcome.message));
+        return;
+    }
+    herdPassword_ = *password;
+    for (HerdAddRequest& request : held) {
+        request.place.password = herdPassword_;
+        herdAdds_.add(std::move(request));
+    }
+}
+
+void FrmPrinc::showHerdProgress() {
+    if (!addingToHerd()) {
+        if (!herdStatus_.isEmpty() && StatusLine->toolTip() == herdStatus_) {
+            showStatus({});
+        }
+        herdStatus_.clear();
+        return;
+    }
+    QString text = herdLots_ > 0
+                       ? QString::fromUtf8(kHerdSavingLots).arg(herdLotsWritten_).arg(herdLots_)
+                       : QString::fromUtf8(kHerdSaving);
+    if (closeAfterHerd_) {
+        text += QLatin1Char(' ') + QString::fromUtf8(kHerdThenClosing);
+    }
+    herdStatus_ = text;
+    showStatus(text);
+}
+
+// Closing while listings go into the herd: the first close waits for them,
+// with the status line saying so, since they are the user's weighings and
+// an add takes seconds at most. A second close gives them up: those queued
+// are dropped and the one under way stops before its commit, so the herd
+// holds each listing whole or not at all (the listing file stays, to add
+// later). The window goes at once then; the program ends once the add's
+// thread is back from the database, which a server that stopped answering
+// holds no longer than its connection's timeouts.
+bool FrmPrinc::closeWaitsForHerd() {
+    if (!addingToHerd() || herdGivenUp_) {
+        return false;
+    }
+    if (!closeAfterHerd_) {
+        closeAfterHerd_ = true;
+        showHerdProgress();
+        return true;
+    }
+    herdGivenUp_ = true;
+    heldForPassword_.clear();
+    herdAdds_.abandon();
+    return false;
 }
 
 void FrmPrinc::GuardarRebanhoExecute() {
