@@ -167,8 +167,13 @@ void FrmPrinc::showHerdProgress() {
     if (closeAfterHerd_) {
         text += QLatin1Char(' ') + QString::fromUtf8(kHerdThenClosing);
     }
-    herdStatus_ = text;
-    showStatus(text);
+    // Where an export's file went stays until the next command; the close
+    // waiting is said whatever the line held.
+    const QString shown = StatusLine->toolTip();
+    if (shown.isEmpty() || shown == herdStatus_ || closeAfterHerd_) {
+        herdStatus_ = text;
+        showStatus(text);
+    }
 }
 
 // Closing while listings go into the herd: the first close waits for them,

@@ -81,6 +81,23 @@ TEST_F(HerdAdd, ListingsShowAtOnceAndReachTheHerdAfter) {
     EXPECT_TRUE(ui_.messages.empty()) << "an automatic add is not announced";
 }
 
+// Where an export's file went is not written over by the add's progress.
+TEST_F(HerdAdd, AnExportsLineStaysWhileTheAddRuns) {
+    start();
+    auto other = holdHerd();
+    openListing(writeListing("Pesagem.txt", "050318", 300));
+    ui_.answers.push_back(true);
+    ui_.saveAnswers.push_back(home_.path() + "/pesagem");
+    princ().Exportcvs->trigger();
+    const QString written = statusLine();
+    EXPECT_TRUE(written.endsWith("pesagem.csv")) << written.toStdString();
+
+    other->exec("COMMIT");
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), kPatienceMs);
+    EXPECT_EQ(statusLine(), written);
+    EXPECT_EQ(sessions().size(), 1U);
+}
+
 // The Rebanho window open meanwhile shows the listing once it has landed.
 TEST_F(HerdAdd, TheRebanhoWindowShowsWhatLanded) {
     start();
