@@ -52,6 +52,8 @@ struct WindowRun {
     double cpuSeconds = 0;
     double longestStallMs = 0;
     double addedMegabytes = 0;
+    // Still resident once the open (and the add) are over.
+    double keptMegabytes = 0;
     int pages = 0;
     double reopenSeconds = 0;
     double reopenStallMs = 0;
@@ -137,6 +139,7 @@ WindowRun openInWindow(const std::string& listing, int model, bool herd) {
         run.herdSeconds = clock.nsecsElapsed() / 1e9;
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
+        run.keptMegabytes = statusMegabytes("VmRSS:") - residentBefore;
         run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
         ticker.stop();
         timeLotList(windows.FrmPrinc, run);
@@ -167,8 +170,10 @@ bool runCase(const Case& c, const std::string& listing, const ChildRun& convert,
         const WindowRun next = openInWindow(listing, model, herd);
         if (next.seconds < best.seconds) {
             const double added = best.addedMegabytes;
+            const double kept = best.keptMegabytes;
             best = next;
             best.addedMegabytes = added;
+            best.keptMegabytes = kept;
         }
     }
 
@@ -197,6 +202,7 @@ bool runCase(const Case& c, const std::string& listing, const ChildRun& convert,
         met = printAgainstLimit("  resident memory added", best.addedMegabytes, "MB",
                                 2 * listingMegabytes) &&
               met;
+        std::printf("  resident afterwards: %.0f MB more than before\n", best.keptMegabytes);
     }
     return met;
 }

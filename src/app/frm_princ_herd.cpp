@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/freed_memory.hpp"
 #include "app/frm_princ.hpp"
 #include "app/herd_settings.hpp"
 #include "app/herd_window.hpp"
@@ -120,7 +121,12 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
         herdWindow_->refresh();
     }
     showHerdProgress();
-    if (!addingToHerd() && closeAfterHerd_ && !herdGivenUp_) {
+    if (addingToHerd()) {
+        return;
+    }
+    // The add's thread is idle: what the listing's session took goes back.
+    returnFreedMemory();
+    if (closeAfterHerd_ && !herdGivenUp_) {
         close();
     }
 }
