@@ -108,6 +108,8 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     const HerdAddOutcome& outcome = finished.outcome;
     herdLotsWritten_ = 0;
     herdLots_ = 0;
+    // The line says what is still on its way before a message holds the window.
+    showHerdProgress();
     if (finished.abandoned || herdGivenUp_) {
         // The user closed twice: nothing is told.
     } else if (finished.passwordWanted) {
@@ -171,7 +173,8 @@ void FrmPrinc::showHerdProgress() {
                        ? QString::fromUtf8(kHerdSavingLots).arg(herdLotsWritten_).arg(herdLots_)
                        : QString::fromUtf8(kHerdSaving);
     if (closeAfterHerd_) {
-        text += QLatin1Char(' ') + QString::fromUtf8(kHerdThenClosing);
+        text += (herdLots_ > 0 ? QStringLiteral(". ") : QStringLiteral(" ")) +
+                QString::fromUtf8(kHerdThenClosing);
     }
     // Where an export's file went stays until the next command; the close
     // waiting is said whatever the line held.
