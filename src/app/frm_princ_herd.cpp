@@ -190,9 +190,10 @@ void FrmPrinc::showHerdProgress() {
 // an add takes seconds at most. A second close gives them up: those queued
 // are dropped and the one under way stops before its commit, so the herd
 // holds each listing whole or not at all (the listing file stays, to add
-// later). The window goes at once then; the program ends once the add's
-// thread is back from the database, which a server that stopped answering
-// holds no longer than its connection's timeouts.
+// later). The window goes at once then, and the program ends within
+// seconds even when the database holds the add (a server that stopped
+// answering, a lock another program keeps): the add's thread is left to
+// end on its own, its transaction never committed (see ~HerdAddQueue).
 bool FrmPrinc::closeWaitsForHerd() {
     if (!addingToHerd() || herdGivenUp_) {
         return false;

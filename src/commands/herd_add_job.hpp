@@ -1,12 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,48 +65,38 @@ public:
         std::function<void(const HerdAddFinished&)> finished;
     };
 
-    HerdAddQueue(HandOver handOver, Events events);
-    // Gives up what is still queued and waits for the add under way, which
-    // stops before its commit at its next lot (see abandon()).
+    // `leaveBehindAfter`: how long going away waits for an add given up.
+    HerdAddQueue(HandOver handOver, Events events,
+                 std::chrono::milliseconds leaveBehindAfter = std::chrono::seconds(5));
+    // Gives up every add (see abandon()) and tells nothing more. The add
+    // under way normally ends at its next lot; one that the database holds
+    // longer than `leaveBehindAfter` (a server that stopped answering, a
+    // lock another program keeps) is left behind on its thread, which owns
+    // all it uses: it ends when the database lets it go, or with the
+    // program, and either way its transaction is never committed.
     ~HerdAddQueue();
     HerdAddQueue(const HerdAddQueue&) = delete;
     HerdAddQueue& operator=(const HerdAddQueue&) = delete;
 
     void add(HerdAddRequest request);
     // Adds asked for whose end has not been told yet.
-    std::size_t pending() const { return pending_; }
+    std::size_t pending() const;
     // The adds queued end at once as abandoned; the one under way ends
     // before its commit at its next lot, so nothing of it is written, unless
     // it has already been committed. Every add is one transaction, so an
     // add cut anywhere leaves the herd as it was.
     void abandon();
 
+    // Threads of queues gone that are still held by their database.
+    static int threadsLeftBehind();
+
+    struct Queued;
+    struct Shared;
+
 private:
-    struct Queued {
-        std::uint64_t number = 0;
-        HerdAddRequest request;
-    };
-    void work();
-    HerdAddFinished run(const Queued& job);
-    void tellProgress(std::int32_t written, std::int32_t lots);
-    void tellFinished(HerdAddFinished finished);
-    bool abandoned(std::uint64_t number) const { return number < abandonedBefore_.load(); }
-
-    HandOver handOver_;
-    Events events_;
-    std::size_t pending_ = 0;
+    std::shared_ptr<Shared> shared_;
     std::uint64_t nextNumber_ = 0;
-    // Adds numbered below it are given up.
-    std::atomic<std::uint64_t> abandonedBefore_{0};
-    // The latest progress, told once the owner has taken the last one.
-    std::atomic<std::int32_t> written_{0};
-    std::atomic<std::int32_t> lots_{0};
-    std::atomic<bool> progressOnItsWay_{false};
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Queued> queue_;
-    bool stopping_ = false;
+    std::chrono::milliseconds leaveBehindAfter_;
     std::thread worker_;
 };
 

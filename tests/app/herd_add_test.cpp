@@ -8,6 +8,7 @@
 
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
+#include "commands/herd_add_job.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "kr10_listing.hpp"
@@ -156,7 +157,9 @@ TEST_F(HerdAdd, ClosingWaitsForTheAdd) {
 }
 
 // Closing again gives the add up: the window goes at once though the herd
-// is still held, and the listing is not written, not even in part.
+// is still held, and the program is not kept waiting for it either (its
+// windows go, the add's thread is left to end on its own). Once the herd is
+// free, nothing of the listing is in it, not even a part.
 TEST_F(HerdAdd, ClosingTwiceGivesTheAddUp) {
     start();
     auto other = holdHerd();
@@ -164,10 +167,10 @@ TEST_F(HerdAdd, ClosingTwiceGivesTheAddUp) {
     EXPECT_FALSE(princ().close());
     EXPECT_TRUE(princ().close());
     EXPECT_FALSE(princ().isVisible());
+    windows_.reset();
 
     other->exec("COMMIT");
-    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), kPatienceMs);
-    windows_.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(HerdAddQueue::threadsLeftBehind(), 0, kPatienceMs);
     EXPECT_TRUE(sessions().empty());
     EXPECT_TRUE(ui_.errors.empty());
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "commands/herd_add_job.hpp"
@@ -175,6 +176,27 @@ TEST_F(HerdAddJob, GoingAwayWaitsForTheAddUnderWay) {
     for (const HerdSessionInfo& session : sessions) {
         EXPECT_EQ(session.animals, 5) << "an add is whole or not there";
     }
+}
+
+// Going away while another program holds the herd: the queue does not wait
+// for it. Its thread, left behind, ends once the herd is free, having
+// written nothing.
+TEST_F(HerdAddJob, AnAddTheDatabaseHoldsIsLeftBehind) {
+    openSqliteHerdStore(herdFile());
+    SqliteConnection other(herdFile(), false);
+    auto holding = std::make_unique<SqliteTransaction>(other);
+    {
+        HerdAddQueue queue(mailbox.handOver(), events(), 0ms);
+        queue.add(request("kr20-two-lots.txt", ListingModel::Kr20));
+        ASSERT_TRUE(mailbox.runUntil([&] { return !progress.empty(); }));
+    }
+    holding.reset();
+    const auto limit = std::chrono::steady_clock::now() + 120s;
+    while (HerdAddQueue::threadsLeftBehind() > 0 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(HerdAddQueue::threadsLeftBehind(), 0);
+    EXPECT_TRUE(openSqliteHerdStore(herdFile())->sessions().empty());
 }
 
 } // namespace
