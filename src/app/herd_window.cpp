@@ -13,6 +13,7 @@
 #include "app/herd_format.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
+#include "commands/herd_manage.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_key.hpp"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr QSize kPreferredSize{900, 600};
 
-QString weighingsText(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 pesagem") : QStringLiteral("%1 pesagens").arg(count);
-}
 // Every animal: the store's period query over all days.
 constexpr std::int64_t kFirstDay = -1000000;
 constexpr std::int64_t kLastDay = 1000000;
@@ -51,8 +49,14 @@ void put(QTableWidget& grid, int row, int column, const QString& text, bool righ
     grid.setItem(row, column, item);
 }
 
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Identifications, lots and file names with their control characters
+// visible, as the converter prints them.
+QString visible(const std::string& text) {
+    return utf8(visibleText(text));
 }
 
 const QColor kShortIntervalColour(0x80, 0x80, 0x80);
@@ -285,11 +289,22 @@ bool HerdWindow::guarded(const std::function<void()>& run) {
 }
 
 void HerdWindow::refresh() {
-    guarded([this] {
-        records_ = herd_.period(kFirstDay, kLastDay, std::nullopt);
-        sessionInfos_ = herd_.sessions();
-        pairs_ = herd_.possibleDuplicates();
-    });
+    // One error box, not one per list: the others are not read after a failure.
+    if (guarded([this] { records_ = herd_.period(kFirstDay, kLastDay, std::nullopt); })) {
+        HerdList<HerdSessionInfo> sessions = listHerdSessions(herd_);
+        HerdList<DuplicatePair> pairs;
+        if (sessions.error) {
+            showFailure(*sessions.error);
+        } else {
+            sessionInfos_ = std::move(sessions.items);
+            pairs = listPossibleDuplicates(herd_);
+        }
+        if (pairs.error) {
+            showFailure(*pairs.error);
+        } else if (!sessions.error) {
+            pairs_ = std::move(pairs.items);
+        }
+    }
     showAnimals();
     showSessions();
     showDuplicates();
@@ -304,6 +319,26 @@ void HerdWindow::refresh() {
     }
 }
 
+void HerdWindow::showFailure(const std::string& message) {
+    ui_.showError(withFullStop(message));
+}
+
+bool HerdWindow::tell(const HerdChange& change) {
+    switch (change.status) {
+    case HerdChange::Status::Done:
+        return true;
+    case HerdChange::Status::Cancelled:
+        break;
+    case HerdChange::Status::Refused:
+        ui_.showMessage(change.message);
+        break;
+    case HerdChange::Status::Failed:
+        showFailure(change.message);
+        break;
+    }
+    return false;
+}
+
 void HerdWindow::showAnimals() {
     animals_->setRowCount(0);
     animals_->setRowCount(static_cast<int>(records_.size()));
@@ -314,7 +349,7 @@ void HerdWindow::showAnimals() {
             continue;
         }
         const AnimalWeighing& last = weighings.back();
-        put(*animals_, row, 0, utf8(last.shownId), false);
+        put(*animals_, row, 0, visible(last.shownId), false);
         put(*animals_, row, 1, dayText(last.day));
         put(*animals_, row, 2, QString::number(last.weight));
         put(*animals_, row, 3, QString::number(weighings.size()));
@@ -360,10 +395,10 @@ void HerdWindow::showAnimal(int row) {
         put(*history_, line, 3, QString::number(gain.daysSinceFirst));
         putGmd(*history_, line, 4, gain.sincePrevious);
         putGmd(*history_, line, 5, gain.sinceFirst);
-        put(*history_, line, 6, utf8(gain.weighing.lot), false);
+        put(*history_, line, 6, visible(gain.weighing.lot), false);
     }
     const QString shown =
-        record.weighings.empty() ? utf8(record.key) : utf8(record.weighings.back().shownId);
+        record.weighings.empty() ? visible(record.key) : visible(record.weighings.back().shownId);
     chart_->setChart(record.weighings, QStringLiteral("Crescimento – ") + shown);
 }
 
@@ -372,19 +407,14 @@ void HerdWindow::showSessions() {
     sessions_->setRowCount(static_cast<int>(sessionInfos_.size()));
     for (int row = 0; row < sessions_->rowCount(); ++row) {
         const HerdSessionInfo& info = sessionInfos_[static_cast<std::size_t>(row)];
-        put(*sessions_, row, 0, utf8(info.sourceName), false);
-        put(*sessions_, row, 1,
-            info.source == HerdSource::Capture ? QStringLiteral("Indicador")
-                                               : QStringLiteral("Arquivo"),
-            false);
-        put(*sessions_, row, 2, info.model == 1 ? QStringLiteral("KR-20") : QStringLiteral("KR-10"),
-            false);
+        put(*sessions_, row, 0, visible(info.sourceName), false);
+        put(*sessions_, row, 1, utf8(sessionOriginText(info.source)), false);
+        put(*sessions_, row, 2, utf8(sessionModelText(info.model)), false);
         put(*sessions_, row, 3, dayText(info.firstDay));
         put(*sessions_, row, 4, dayText(info.lastDay));
         put(*sessions_, row, 5, QString::number(info.lots));
         put(*sessions_, row, 6, QString::number(info.animals));
-        // Cut short: replaced once the whole listing arrives.
-        put(*sessions_, row, 7, info.incomplete ? QStringLiteral("incompleta") : QString(), false);
+        put(*sessions_, row, 7, utf8(sessionStateText(info)), false);
     }
     remove_->setEnabled(!sessionInfos_.empty());
 }
@@ -394,13 +424,9 @@ void HerdWindow::showDuplicates() {
     duplicates_->setRowCount(static_cast<int>(pairs_.size()));
     for (int row = 0; row < duplicates_->rowCount(); ++row) {
         const DuplicatePair& pair = pairs_[static_cast<std::size_t>(row)];
-        put(*duplicates_, row, 0, utf8(pair.first), false);
-        put(*duplicates_, row, 1, utf8(pair.second), false);
-        put(*duplicates_, row, 2,
-            pair.kind == DuplicatePair::Kind::LeadingDigit
-                ? QStringLiteral("Um dígito a mais no início")
-                : QStringLiteral("Um dígito diferente"),
-            false);
+        put(*duplicates_, row, 0, visible(pair.first), false);
+        put(*duplicates_, row, 1, visible(pair.second), false);
+        put(*duplicates_, row, 2, utf8(duplicateKindText(pair.kind)), false);
     }
     link_->setEnabled(!pairs_.empty());
 }
@@ -411,14 +437,12 @@ void HerdWindow::removeClicked() {
         ui_.showMessage(kChooseSessionToRemove);
         return;
     }
-    const HerdSessionInfo info = sessionInfos_[static_cast<std::size_t>(row)];
-    const QString question =
-        QString::fromUtf8(kRemoveSessionQuestion).arg(utf8(info.sourceName)).arg(info.animals);
-    if (!ui_.ask(question.toStdString())) {
-        return;
+    const HerdRemoval removal =
+        removeHerdSession(herd_, ui_, sessionInfos_[static_cast<std::size_t>(row)].id);
+    if (removal.status != HerdChange::Status::Cancelled) {
+        tell(removal);
+        refresh();
     }
-    guarded([this, &info] { herd_.removeSession(info.id); });
-    refresh();
 }
 
 void HerdWindow::linkClicked() {
@@ -427,39 +451,20 @@ void HerdWindow::linkClicked() {
         ui_.showMessage(kChoosePairToLink);
         return;
     }
-    const DuplicatePair pair = pairs_[static_cast<std::size_t>(row)];
-    guarded([this, &pair] { herd_.link(pair.first, pair.second); });
+    tell(linkHerdPair(herd_, pairs_[static_cast<std::size_t>(row)]));
     refresh();
 }
 
-// A retag: both numbers must be in the herd, since a typing error would
-// otherwise join an animal to nothing, and a link cannot be undone.
+// The form is emptied once the link is made.
 bool HerdWindow::retag(const QString& oldId, const QString& newId) {
-    std::size_t oldWeighings = 0;
-    std::size_t newWeighings = 0;
-    if (!guarded([&] {
-            oldWeighings = herd_.animal(oldId.toStdString()).weighings.size();
-            newWeighings = herd_.animal(newId.toStdString()).weighings.size();
-        })) {
+    const HerdRetag retag = retagInHerd(herd_, ui_, oldId.toStdString(), newId.toStdString());
+    if (retag.status == HerdChange::Status::Cancelled) {
         return false;
     }
-    for (const auto& [id, weighings] :
-         {std::pair(oldId, oldWeighings), std::pair(newId, newWeighings)}) {
-        if (weighings == 0) {
-            ui_.showMessage(QString::fromUtf8(kRetagUnknown).arg(id).toStdString());
-            return false;
-        }
+    const bool linked = tell(retag);
+    if (retag.status != HerdChange::Status::Refused) {
+        refresh();
     }
-    const QString question = QString::fromUtf8(kRetagQuestion)
-                                 .arg(oldId)
-                                 .arg(weighingsText(oldWeighings))
-                                 .arg(newId)
-                                 .arg(weighingsText(newWeighings));
-    if (!ui_.ask(question.toStdString())) {
-        return false;
-    }
-    const bool linked = guarded([&] { herd_.link(oldId.toStdString(), newId.toStdString()); });
-    refresh();
     return linked;
 }
 

@@ -18,6 +18,7 @@
 #include "app/qt_user_interaction.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
+#include "commands/herd_manage.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_store.hpp"
 
@@ -80,6 +81,9 @@ private:
     void removeClicked();
     void linkClicked();
     bool retag(const QString& oldId, const QString& newId);
+    // Tells how a change ended, as the window tells it; true when done.
+    bool tell(const HerdChange& change);
+    void showFailure(const std::string& message);
     void installSaveDialog();
     void fileButton(QWidget* page, QHBoxLayout* row, const QString& text,
                     const std::function<void()>& clicked);

@@ -4,8 +4,12 @@ namespace vezu {
 
 // vezu-convert's own Portuguese texts, after "vezu-convert: FILE: ".
 
-// The herd runs; the report's one is followed by the two dates.
+// The herd runs; the report's ones are followed by the two dates.
 inline constexpr const char* kHerdAnimalUnknown = "Nenhuma pesagem deste animal no rebanho";
 inline constexpr const char* kHerdPeriodEmpty = "Nenhuma pesagem no rebanho entre ";
+// "%s" is the lot's name as given.
+inline constexpr const char* kHerdLotEmpty = "Nenhuma pesagem do lote \"%s\" no rebanho entre ";
+// After the dates, the lots that have weighings in the period.
+inline constexpr const char* kHerdLotsOfThePeriod = "; lotes com pesagens no período: ";
 
 } // namespace vezu

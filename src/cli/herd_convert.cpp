@@ -6,15 +6,20 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
+#include "base/error.hpp"
 #include "base/number_format.hpp"
 #include "cli/convert_options.hpp"
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/herd_options.hpp"
 #include "commands/herd_commands.hpp"
+#include "commands/herd_manage.hpp"
+#include "commands/non_interactive.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_copy.hpp"
+#include "herd/herd_key.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "locale/data_folder.hpp"
@@ -45,14 +50,10 @@ std::string shortMark(const std::optional<IntervalGmd>& gmd) {
     return gmd && gmd->shortInterval ? "sim" : "";
 }
 
-// A text as one field of a tab-separated line.
-std::string field(std::string text) {
-    for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    return text;
+// A text as one field of a tab-separated line: its control characters as
+// symbols that, given back as an identification, find the same animal.
+std::string field(std::string_view text) {
+    return visibleText(text);
 }
 
 void printLine(std::initializer_list<std::string> fields) {
@@ -111,7 +112,8 @@ std::int32_t minimumInterval(const HerdOptions& options) {
 int printAnimal(HerdStore& herd, const HerdOptions& options) {
     const AnimalRecord record = herd.animal(options.animal);
     if (record.weighings.empty()) {
-        std::cerr << kProgramName << ": " << options.animal << ": " << kHerdAnimalUnknown << "\n";
+        std::cerr << kProgramName << ": " << field(options.animal) << ": " << kHerdAnimalUnknown
+                  << "\n";
         return kExitNothingToExport;
     }
     const std::int64_t interval = minimumInterval(options);
@@ -135,13 +137,32 @@ int printAnimal(HerdStore& herd, const HerdOptions& options) {
     return kExitDone;
 }
 
+// Why the report is empty; a lot asked for by name is named, with the lots
+// the period has, since a name typed a little differently finds nothing.
+std::string emptyPeriod(HerdStore& herd, const HerdOptions& options) {
+    const std::string dates = isoDate(options.fromDay) + " e " + isoDate(options.toDay);
+    if (!options.lot) {
+        return kHerdPeriodEmpty + dates;
+    }
+    std::string told = formatMessage(kHerdLotEmpty, field(*options.lot)) + dates;
+    std::set<std::string> lots;
+    for (const AnimalRecord& animal : herd.period(options.fromDay, options.toDay, std::nullopt)) {
+        for (const AnimalWeighing& w : animal.weighings) {
+            lots.insert(w.lot);
+        }
+    }
+    for (auto lot = lots.begin(); lot != lots.end(); ++lot) {
+        told += (lot == lots.begin() ? kHerdLotsOfThePeriod : ", ") + field(*lot);
+    }
+    return told;
+}
+
 // Every animal of the period: those with a GMD, then those without it and
 // why; then the group's figures and the minimum interval they follow.
 int printReport(HerdStore& herd, const HerdOptions& options) {
     const auto animals = herd.period(options.fromDay, options.toDay, options.lot);
     if (animals.empty()) {
-        std::cerr << kProgramName << ": " << kHerdPeriodEmpty << isoDate(options.fromDay) << " e "
-                  << isoDate(options.toDay) << "\n";
+        std::cerr << kProgramName << ": " << emptyPeriod(herd, options) << "\n";
         return kExitNothingToExport;
     }
     const std::int32_t interval = minimumInterval(options);
@@ -164,6 +185,79 @@ int printReport(HerdStore& herd, const HerdOptions& options) {
                gmdText(group.mean), gmdText(group.standardDeviation), std::to_string(outliers),
                std::to_string(interval)});
     return kExitDone;
+}
+
+// How a change ended: nothing on stdout unless done; the reason on stderr
+// after what it concerns.
+int toldChange(const HerdChange& change, const std::string& subject) {
+    if (change.status == HerdChange::Status::Done) {
+        return kExitDone;
+    }
+    std::cerr << kProgramName << ": " << subject << ": " << change.message << "\n";
+    return kExitError;
+}
+
+void printSessionHeader() {
+    printLine(
+        {"pesagem", "arquivo", "origem", "modelo", "de", "ate", "lotes", "animais", "situacao"});
+}
+
+void printSession(const HerdSessionInfo& s) {
+    printLine({std::to_string(s.id), field(s.sourceName), std::string(sessionOriginText(s.source)),
+               std::string(sessionModelText(s.model)), isoDate(s.firstDay), isoDate(s.lastDay),
+               std::to_string(s.lots), std::to_string(s.animals),
+               std::string(sessionStateText(s))});
+}
+
+int printSessions(HerdStore& herd) {
+    const HerdList<HerdSessionInfo> list = listHerdSessions(herd);
+    if (list.error) {
+        std::cerr << kProgramName << ": " << *list.error << "\n";
+        return kExitError;
+    }
+    printSessionHeader();
+    for (const HerdSessionInfo& s : list.items) {
+        printSession(s);
+    }
+    return kExitDone;
+}
+
+int printDuplicates(HerdStore& herd) {
+    const HerdList<DuplicatePair> list = listPossibleDuplicates(herd);
+    if (list.error) {
+        std::cerr << kProgramName << ": " << *list.error << "\n";
+        return kExitError;
+    }
+    printLine({"primeira", "segunda", "diferenca"});
+    for (const DuplicatePair& pair : list.items) {
+        printLine(
+            {field(pair.first), field(pair.second), std::string(duplicateKindText(pair.kind))});
+    }
+    return kExitDone;
+}
+
+// The question was asked on the command line: --yes is required to get here.
+int removeSession(HerdStore& herd, const HerdOptions& options) {
+    NonInteractiveInteraction yes;
+    const HerdRemoval removal = removeHerdSession(herd, yes, options.sessionId);
+    const int status = toldChange(removal, std::to_string(options.sessionId));
+    if (status == kExitDone) {
+        printSessionHeader();
+        printSession(removal.session);
+    }
+    return status;
+}
+
+int linkIdentifications(HerdStore& herd, const HerdOptions& options) {
+    NonInteractiveInteraction yes;
+    const HerdRetag retag = retagInHerd(herd, yes, options.oldId, options.newId);
+    const int status = toldChange(retag, field(options.oldId) + " -> " + field(options.newId));
+    if (status == kExitDone) {
+        printLine({"antigo", "novo", "animal", "pesagens"});
+        printLine({field(options.oldId), field(options.newId), field(retag.key),
+                   std::to_string(retag.weighings)});
+    }
+    return status;
 }
 
 int sendHerd(HerdStore& local, HerdStore& server) {
@@ -213,6 +307,14 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
             return printAnimal(*herd, options);
         case HerdOptions::Action::Report:
             return printReport(*herd, options);
+        case HerdOptions::Action::Link:
+            return linkIdentifications(*herd, options);
+        case HerdOptions::Action::Duplicates:
+            return printDuplicates(*herd);
+        case HerdOptions::Action::Sessions:
+            return printSessions(*herd);
+        case HerdOptions::Action::RemoveSession:
+            return removeSession(*herd, options);
         case HerdOptions::Action::Send:
             break;
         }

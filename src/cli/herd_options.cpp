@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "base/error.hpp"
 #include "cli/convert_options.hpp"
@@ -15,9 +17,33 @@ namespace {
     throw Error(std::string(kProgramName) + ": " + problem + "\nusage:\n" + kHerdUsage);
 }
 
-bool isActionOption(const std::string& argument) {
-    return argument == "--herd-add" || argument == "--herd-animal" || argument == "--herd-report" ||
-           argument == "--herd-send";
+using Action = HerdOptions::Action;
+
+std::optional<Action> actionOf(const std::string& argument) {
+    static const std::pair<const char*, Action> kActions[] = {
+        {"--herd-add", Action::Add},           {"--herd-animal", Action::Animal},
+        {"--herd-report", Action::Report},     {"--herd-send", Action::Send},
+        {"--herd-link", Action::Link},         {"--herd-duplicates", Action::Duplicates},
+        {"--herd-sessions", Action::Sessions}, {"--herd-remove-session", Action::RemoveSession},
+    };
+    for (const auto& [name, action] : kActions) {
+        if (argument == name) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t sessionOption(const std::string& value) {
+    std::int64_t id = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(value.data(), end, id);
+    if (value.empty() || error != std::errc() || at != end || id <= 0) {
+        usageError("--herd-remove-session wants a session's number as --herd-sessions lists it, "
+                   "not '" +
+                   value + "'");
+    }
+    return id;
 }
 
 std::int64_t dayOption(const std::string& option, const std::string& value) {
@@ -64,7 +90,7 @@ std::vector<std::string> splitArguments(const std::vector<std::string>& argument
 
 bool isHerdRun(const std::vector<std::string>& arguments) {
     for (const std::string& argument : splitArguments(arguments)) {
-        if (isActionOption(argument)) {
+        if (actionOf(argument)) {
             return true;
         }
     }
@@ -91,26 +117,39 @@ std::optional<std::int64_t> readCommandLineDate(const std::string& text) {
 HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
     const std::vector<std::string> arguments = splitArguments(given);
     HerdOptions options;
-    std::optional<HerdOptions::Action> action;
+    std::optional<Action> action;
     std::optional<std::int64_t> from;
     std::optional<std::int64_t> to;
+    std::string fromText;
+    std::string toText;
+    bool yes = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (isActionOption(argument)) {
+        if (const auto named = actionOf(argument)) {
             if (action) {
-                usageError(
-                    "one of --herd-add, --herd-animal, --herd-report and --herd-send at a time");
+                usageError("one of --herd-add, --herd-animal, --herd-report, --herd-link, "
+                           "--herd-duplicates, --herd-sessions, --herd-remove-session and "
+                           "--herd-send at a time");
             }
-            action = argument == "--herd-add"      ? HerdOptions::Action::Add
-                     : argument == "--herd-animal" ? HerdOptions::Action::Animal
-                     : argument == "--herd-send"   ? HerdOptions::Action::Send
-                                                   : HerdOptions::Action::Report;
-            if (*action != HerdOptions::Action::Animal) {
+            action = named;
+            if (*action == Action::Link) {
+                if (i + 2 >= arguments.size()) {
+                    usageError("--herd-link wants the OLD and the NEW identification");
+                }
+                options.oldId = arguments[++i];
+                options.newId = arguments[++i];
+                continue;
+            }
+            if (*action != Action::Animal && *action != Action::RemoveSession) {
                 continue;
             }
         }
+        if (argument == "--yes") {
+            yes = true;
+            continue;
+        }
         if (!argument.starts_with("--")) {
-            if (action != HerdOptions::Action::Add) {
+            if (action != Action::Add) {
                 usageError("unexpected argument '" + argument + "'");
             }
             options.listings.push_back(argument);
@@ -122,6 +161,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         const std::string& value = arguments[++i];
         if (argument == "--herd-animal") {
             options.animal = value;
+        } else if (argument == "--herd-remove-session") {
+            options.sessionId = sessionOption(value);
         } else if (argument == "--herd") {
             options.herdFile = value;
         } else if (argument == "--herd-server") {
@@ -132,8 +173,10 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             options.locale = value;
         } else if (argument == "--from") {
             from = dayOption(argument, value);
+            fromText = value;
         } else if (argument == "--to") {
             to = dayOption(argument, value);
+            toText = value;
         } else if (argument == "--lot") {
             options.lot = value;
         } else if (argument == "--min-interval") {
@@ -141,6 +184,9 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         } else {
             usageError("unknown option or value: " + argument + " " + value);
         }
+    }
+    if (!action) {
+        usageError("no herd action");
     }
     options.action = *action;
     if (options.action == HerdOptions::Action::Send) {
@@ -153,9 +199,19 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
     if (options.action == HerdOptions::Action::Add && options.listings.empty()) {
         usageError("--herd-add wants at least one listing");
     }
+    if (options.action == Action::RemoveSession && !yes) {
+        usageError("--herd-remove-session removes the session's weighings from the herd for "
+                   "good; add --yes to do it");
+    }
+    if (yes && options.action != Action::RemoveSession) {
+        usageError("--yes goes with --herd-remove-session");
+    }
     if (options.action == HerdOptions::Action::Report) {
         if (!from || !to) {
             usageError("--herd-report wants --from and --to");
+        }
+        if (*from > *to) {
+            usageError("--from " + fromText + " comes after --to " + toText);
         }
         options.fromDay = *from;
         options.toDay = *to;

@@ -8,9 +8,11 @@
 namespace vezu {
 
 // vezu-convert's herd runs: adding listings, one animal, the period report,
-// sending the local herd to the farm's server.
+// sending the local herd to the farm's server, and managing the herd as the
+// Rebanho window does (a retag, the possible duplicates, the sessions and
+// removing one).
 struct HerdOptions {
-    enum class Action { Add, Animal, Report, Send };
+    enum class Action { Add, Animal, Report, Send, Link, Duplicates, Sessions, RemoveSession };
     Action action = Action::Add;
     std::optional<std::string> herdFile;   // else the data folder's Rebanho.sqlite
     std::optional<std::string> herdServer; // a libpq connection string or URI
@@ -18,6 +20,8 @@ struct HerdOptions {
     std::string locale;
     std::vector<std::string> listings;
     std::string animal;
+    std::string oldId, newId; // --herd-link OLD NEW
+    std::int64_t sessionId = 0;
     std::int64_t fromDay = 0;
     std::int64_t toDay = 0;
     std::optional<std::string> lot;
@@ -25,8 +29,7 @@ struct HerdOptions {
     std::optional<std::int32_t> minimumInterval;
 };
 
-// Whether the arguments ask for a herd run (--herd-add, --herd-animal,
-// --herd-report or --herd-send).
+// Whether the arguments ask for a herd run (any --herd-ACTION option).
 bool isHerdRun(const std::vector<std::string>& arguments);
 
 // Throws Error, the program's name first, with the usage text.
@@ -40,6 +43,10 @@ inline constexpr const char* kHerdUsage =
     "       vezu-convert [HERD] [--min-interval DAYS] --herd-animal ID\n"
     "       vezu-convert [HERD] [--min-interval DAYS] --herd-report --from DATE --to DATE\n"
     "                    [--lot NAME]\n"
+    "       vezu-convert [HERD] --herd-link OLD NEW\n"
+    "       vezu-convert [HERD] --herd-duplicates\n"
+    "       vezu-convert [HERD] --herd-sessions\n"
+    "       vezu-convert [HERD] --herd-remove-session N --yes\n"
     "       vezu-convert [--herd FILE] --herd-server CONN --herd-send\n"
     "HERD is --herd FILE or --herd-server CONN. The herd is the data folder's\n"
     "Rebanho.sqlite unless --herd names another file or --herd-server a PostgreSQL\n"
@@ -53,9 +60,19 @@ inline constexpr const char* kHerdUsage =
     "weighings), atypical ones marked (far from the median, or losing more than\n"
     "0.5 kg/dia), then the group's mean of those GMDs; the animals without a GMD\n"
     "follow with the reason. With --lot, the weighings in a lot of that name only.\n"
-    "DATE is YYYY-MM-DD or DD/MM/YYYY.\n"
+    "DATE is YYYY-MM-DD or DD/MM/YYYY; --from no later than --to.\n"
     "--min-interval: the days a GMD needs (1 to 365); shorter intervals are marked\n"
     "and enter no mean. Default: RebanhoIntervaloMinimo in the data folder's\n"
-    "Config.ini, else 14.";
+    "Config.ini, else 14.\n"
+    "--herd-link: a retag; OLD's weighings become NEW's animal's, for good. Both must\n"
+    "have weighings in the herd.\n"
+    "--herd-duplicates: the pairs of identifications that may be one animal read two\n"
+    "ways. --herd-sessions: the weighing sessions, numbered.\n"
+    "--herd-remove-session N removes session N and its weighings for good: only with\n"
+    "--yes.\n"
+    "Identifications are matched without spaces, dashes, dots and control characters,\n"
+    "in capitals. Output is tab-separated UTF-8 with a header line; a control character\n"
+    "is printed as its symbol (a TAB as U+2409, a NUL as U+2400, DEL as U+2421, others\n"
+    "of U+0080..U+009F as U+FFFD), which an ID argument may hold as printed.";
 
 } // namespace vezu

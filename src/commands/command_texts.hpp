@@ -29,4 +29,23 @@ inline constexpr const char* kEarlierWithoutWeighing =
 inline constexpr const char* kHerdAdded = "A pesagem \"%s\" foi guardada no rebanho";
 inline constexpr const char* kHerdAlreadyThere = "A pesagem \"%s\" já está no rebanho";
 
+// Managing the herd; each "%s" in turn: the session's name and its animals;
+// the old identification and its weighings, the new one and its weighings.
+inline constexpr const char* kHerdRemoveQuestion =
+    "Remover do rebanho a pesagem \"%s\" e os seus %s animais? Isso não pode ser desfeito.";
+inline constexpr const char* kHerdRetagQuestion =
+    "Vincular o número antigo \"%s\" (%s) ao novo \"%s\" (%s)? As pesagens "
+    "dos dois passam a ser de um animal só. Isso não pode ser desfeito.";
+inline constexpr const char* kHerdRetagUnknown =
+    "Nenhuma pesagem com a identificação \"%s\" no rebanho.";
+inline constexpr const char* kOneWeighingCount = "1 pesagem";
+inline constexpr const char* kWeighingsCount = "%s pesagens";
+
+// The sessions and possible duplicates lists, in the window and the converter.
+inline constexpr const char* kSessionFromFile = "Arquivo";
+inline constexpr const char* kSessionFromCapture = "Indicador";
+inline constexpr const char* kSessionIncomplete = "incompleta";
+inline constexpr const char* kLeadingDigitPair = "Um dígito a mais no início";
+inline constexpr const char* kOneDigitPair = "Um dígito diferente";
+
 } // namespace vezu

@@ -7,7 +7,7 @@
 namespace vezu {
 
 // The schema this program writes; PRAGMA user_version holds it.
-inline constexpr std::int64_t kHerdSchemaVersion = 2;
+inline constexpr std::int64_t kHerdSchemaVersion = 3;
 // PRAGMA application_id of a herd database ("VEZU"): a SQLite file without
 // it is someone else's.
 inline constexpr std::int64_t kHerdApplicationId = 0x56455A55;

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.hpp"
+#include "herd/herd_rekey.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
@@ -11,48 +14,100 @@
 namespace vezu {
 namespace {
 
+// Gives every stored key the current herdKey(), as the file's step 2 -> 3
+// does: animals the old keys kept apart are merged, and a weighing keeps the
+// identification it showed.
+void rekeyAnimals(PgConnection& db) {
+    const PgResult animalRows = db.exec("SELECT id, key FROM animals");
+    std::vector<StoredKey> animals;
+    animals.reserve(static_cast<std::size_t>(animalRows.rows()));
+    for (int row = 0; row < animalRows.rows(); ++row) {
+        animals.push_back({animalRows.integer(row, 0), std::string(animalRows.text(row, 1))});
+    }
+    const PgResult linkRows = db.exec("SELECT from_key, to_key FROM aliases");
+    std::vector<std::pair<std::string, std::string>> links;
+    for (int row = 0; row < linkRows.rows(); ++row) {
+        links.emplace_back(linkRows.text(row, 0), linkRows.text(row, 1));
+    }
+    const HerdRekey rekey = rekeyHerd(animals, links);
+    for (const StoredKey& animal : rekey.changed) {
+        db.exec("UPDATE weighings SET shown_id = $1 WHERE animal_id = $2 AND shown_id IS NULL",
+                PgParams().text(animal.key).integer(animal.id));
+    }
+    for (const auto& [from, into] : rekey.merged) {
+        db.exec("UPDATE weighings SET animal_id = $1 WHERE animal_id = $2",
+                PgParams().integer(into).integer(from));
+        db.exec("DELETE FROM animals WHERE id = $1", PgParams().integer(from));
+    }
+    for (const std::int64_t id : rekey.emptied) {
+        db.exec("UPDATE weighings SET animal_id = NULL WHERE animal_id = $1",
+                PgParams().integer(id));
+        db.exec("DELETE FROM animals WHERE id = $1", PgParams().integer(id));
+    }
+    for (const StoredKey& animal : rekey.renamed) {
+        db.exec("UPDATE animals SET key = $1 WHERE id = $2",
+                PgParams().text(animal.key).integer(animal.id));
+    }
+    if (rekey.linksChanged) {
+        db.exec("DELETE FROM aliases");
+        for (const auto& [from, to] : rekey.links) {
+            db.exec("INSERT INTO aliases(from_key, to_key) VALUES($1, $2)",
+                    PgParams().text(from).text(to));
+        }
+    }
+}
+
+// A schema step: SQL, then code for what SQL cannot do.
+struct Migration {
+    const char* sql = nullptr;
+    void (*code)(PgConnection&) = nullptr;
+};
+
 // Each step takes the schema from its index to the next version; the same
 // versions as the file's. A written step never changes.
-constexpr std::array<const char*, kHerdSchemaVersion> kMigrations{
+constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
     // 0 -> 1
-    "CREATE TABLE herd_schema(version integer NOT NULL);"
-    "INSERT INTO herd_schema VALUES(0);"
-    "CREATE TABLE sessions("
-    "  id bigserial PRIMARY KEY,"
-    "  sha256 text NOT NULL UNIQUE,"
-    "  source integer NOT NULL,"
-    "  source_name text NOT NULL,"
-    "  model integer NOT NULL,"
-    "  added_at bigint NOT NULL);"
-    // Adds from several computers interleave, so a lot's weighings are found
-    // by its id, not by a range of weighing ids.
-    "CREATE TABLE lots("
-    "  id bigserial PRIMARY KEY,"
-    "  session_id bigint NOT NULL,"
-    "  number integer NOT NULL,"
-    "  name text NOT NULL, date text NOT NULL, time text NOT NULL,"
-    "  quantity text NOT NULL, average text NOT NULL, gross text NOT NULL,"
-    "  day bigint NOT NULL, day_from_file boolean NOT NULL,"
-    "  weighings integer NOT NULL);"
-    "CREATE INDEX lots_by_session ON lots(session_id);"
-    "CREATE INDEX lots_by_day ON lots(day);"
-    "CREATE TABLE animals(id bigserial PRIMARY KEY, key text NOT NULL UNIQUE);"
-    // Weighings are read by lot and by animal, in the order they were added;
-    // their id orders them and is never looked up, so it has no index.
-    "CREATE TABLE weighings("
-    "  id bigserial NOT NULL,"
-    "  lot_id bigint NOT NULL,"
-    "  animal_id bigint,"
-    "  shown_id text,"
-    "  weight integer NOT NULL,"
-    "  gain integer, value bigint, cc1 text, cc2 text, cc3 text);"
-    "CREATE INDEX weighings_by_lot ON weighings(lot_id);"
-    "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
-    "CREATE TABLE aliases(from_key text PRIMARY KEY, to_key text NOT NULL);",
+    {"CREATE TABLE herd_schema(version integer NOT NULL);"
+     "INSERT INTO herd_schema VALUES(0);"
+     "CREATE TABLE sessions("
+     "  id bigserial PRIMARY KEY,"
+     "  sha256 text NOT NULL UNIQUE,"
+     "  source integer NOT NULL,"
+     "  source_name text NOT NULL,"
+     "  model integer NOT NULL,"
+     "  added_at bigint NOT NULL);"
+     // Adds from several computers interleave, so a lot's weighings are found
+     // by its id, not by a range of weighing ids.
+     "CREATE TABLE lots("
+     "  id bigserial PRIMARY KEY,"
+     "  session_id bigint NOT NULL,"
+     "  number integer NOT NULL,"
+     "  name text NOT NULL, date text NOT NULL, time text NOT NULL,"
+     "  quantity text NOT NULL, average text NOT NULL, gross text NOT NULL,"
+     "  day bigint NOT NULL, day_from_file boolean NOT NULL,"
+     "  weighings integer NOT NULL);"
+     "CREATE INDEX lots_by_session ON lots(session_id);"
+     "CREATE INDEX lots_by_day ON lots(day);"
+     "CREATE TABLE animals(id bigserial PRIMARY KEY, key text NOT NULL UNIQUE);"
+     // Weighings are read by lot and by animal, in the order they were added;
+     // their id orders them and is never looked up, so it has no index.
+     "CREATE TABLE weighings("
+     "  id bigserial NOT NULL,"
+     "  lot_id bigint NOT NULL,"
+     "  animal_id bigint,"
+     "  shown_id text,"
+     "  weight integer NOT NULL,"
+     "  gain integer, value bigint, cc1 text, cc2 text, cc3 text);"
+     "CREATE INDEX weighings_by_lot ON weighings(lot_id);"
+     "CREATE INDEX weighings_by_animal ON weighings(animal_id);"
+     "CREATE TABLE aliases(from_key text PRIMARY KEY, to_key text NOT NULL);"},
     // 1 -> 2
-    "ALTER TABLE sessions ADD COLUMN incomplete boolean NOT NULL DEFAULT false;"
-    "UPDATE sessions SET sha256 = 'v1:' || sha256;",
-};
+    {"ALTER TABLE sessions ADD COLUMN incomplete boolean NOT NULL DEFAULT false;"
+     "UPDATE sessions SET sha256 = 'v1:' || sha256;"},
+    // 2 -> 3: the keys of identifications with control characters or ÿ, š,
+    // œ, ž are made again.
+    {nullptr, rekeyAnimals},
+}};
 
 // Held while the schema is made, so two programs starting on an empty
 // database do not both make it ("VEZU").
@@ -105,7 +160,13 @@ void preparePostgresHerdSchema(PgConnection& db) {
     }
     for (std::int64_t version = identity.ours ? identity.version : 0; version < kHerdSchemaVersion;
          ++version) {
-        db.exec(kMigrations[static_cast<std::size_t>(version)]);
+        const Migration& step = kMigrations[static_cast<std::size_t>(version)];
+        if (step.sql != nullptr) {
+            db.exec(step.sql);
+        }
+        if (step.code != nullptr) {
+            step.code(db);
+        }
     }
     db.exec(("UPDATE herd_schema SET version = " + std::to_string(kHerdSchemaVersion)).c_str());
     transaction.commit();

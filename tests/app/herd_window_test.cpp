@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
@@ -17,6 +18,7 @@
 #include "app/texts.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
+#include "herd/sqlite_herd_store.hpp"
 #include "kr10_listing.hpp"
 #include "pg_test_database.hpp"
 #include "window_fixture.hpp"
@@ -721,6 +723,68 @@ TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
     EXPECT_TRUE(form.oldId()->text().isEmpty()) << "emptied once linked";
     ASSERT_EQ(window.animals()->rowCount(), 1);
     EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
+}
+
+// Pasted with Ctrl+V, as a printed identification is given back.
+void paste(QLineEdit* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// An identification read with a TAB in it shows the TAB as a symbol, and
+// given back as shown it finds the animal, in the search and in a retag.
+TEST_F(HerdCommand, AnIdentificationIsFoundAsItIsShown) {
+    startKr10();
+    openListing(writeListing("Marco.txt", kr10Listing("050318", {{"BR\t55", 300}})));
+    openAnother(writeListing("Abril.txt", kr10Listing("040418", {{"BR77", 330}})));
+    HerdWindow& window = openHerdWindow();
+    ASSERT_EQ(window.animals()->rowCount(), 2);
+    const QString shown = QStringLiteral("BR\u2409"
+                                         "55");
+    QStringList ids;
+    for (int row = 0; row < window.animals()->rowCount(); ++row) {
+        ids << window.animals()->item(row, 0)->text();
+    }
+    EXPECT_TRUE(ids.contains(shown)) << ids.join(' ').toStdString();
+
+    paste(window.search(), shown);
+    ASSERT_EQ(visibleRows(*window.animals()), 1);
+    EXPECT_EQ(window.animals()->item(firstVisibleRow(*window.animals()), 0)->text(), shown);
+
+    window.tabs()->setCurrentIndex(3);
+    HerdRetagForm& form = *window.retagForm();
+    paste(form.oldId(), shown);
+    QTest::keyClicks(form.newId(), "BR77");
+    ui_.questions.clear();
+    ui_.answers.push_back(true);
+    QTest::mouseClick(form.linkButton(), Qt::LeftButton);
+    ASSERT_EQ(ui_.questions.size(), 1U);
+    EXPECT_TRUE(
+        ui_.questions[0].startsWith("Vincular o número antigo \"" + shown + "\" (1 pesagem)"))
+        << ui_.questions[0].toStdString();
+    EXPECT_EQ(window.animals()->rowCount(), 1);
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// Another program removed the session meanwhile: the window says so and
+// shows the herd as it is, never a removal that did not happen.
+TEST_F(HerdCommand, RemovingASessionAlreadyGoneIsTold) {
+    startKr10();
+    openListing(writeListing("Pesagem.txt", listing_));
+    HerdWindow& window = openHerdWindow();
+    window.tabs()->setCurrentIndex(2);
+    ASSERT_EQ(window.sessions()->rowCount(), 1);
+    {
+        auto other = openSqliteHerdStore(herdFile());
+        ASSERT_TRUE(other->removeSession(other->sessions().at(0).id));
+    }
+    clickRow(*window.sessions(), 0);
+    QTest::mouseClick(window.removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(ui_.questions.empty());
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_EQ(ui_.messages[0], QString::fromUtf8(kHerdNoSuchSession));
+    EXPECT_EQ(window.sessions()->rowCount(), 0);
+    EXPECT_EQ(window.animals()->rowCount(), 0);
 }
 
 // "Servidor do rebanho" set: the listings go to the server, the window

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "convert_run.hpp"
@@ -238,6 +239,16 @@ TEST_P(HerdConvert, PeriodReportIsTheMeanOfTheAnimalsGains) {
 
     const auto empty = convert(herd() + "--herd-report --from 2020-01-01 --to 2020-12-31");
     EXPECT_EQ(empty.exitCode, 3);
+    EXPECT_EQ(empty.err,
+              "vezu-convert: Nenhuma pesagem no rebanho entre 2020-01-01 e 2020-12-31\n");
+
+    // A lot that has no weighings in the period is named, beside those that do.
+    const auto lot =
+        convert(herd() + "--herd-report --from 2026-03-01 --to 2026-04-30 --lot machos");
+    EXPECT_EQ(lot.exitCode, 3);
+    EXPECT_EQ(lot.out, "");
+    EXPECT_EQ(lot.err, "vezu-convert: Nenhuma pesagem do lote \"machos\" no rebanho entre "
+                       "2026-03-01 e 2026-04-30; lotes com pesagens no período: MACHOS\n");
 }
 
 // A1 gained 1,5 kg/dia in RECRIA, then 1,0 in ENGORDA. By hand, over all
@@ -274,6 +285,17 @@ TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
     } cases[] = {
         {herd() + "--herd-report --from 2026-03-01", 2, "wants --from and --to"},
         {herd() + "--herd-report --from 2026-02-30 --to 2026-03-01", 2, "wants a date"},
+        {herd() + "--herd-report --from 2026-04-30 --to 01/03/2026", 2,
+         "--from 2026-04-30 comes after --to 01/03/2026"},
+        {herd() + "--herd-sessions --herd-duplicates", 2, "one of --herd-add"},
+        {herd() + "--herd-link A1", 2, "--herd-link wants the OLD and the NEW identification"},
+        {herd() + "--herd-remove-session 1", 2,
+         "--herd-remove-session removes the session's weighings from the herd for good; add "
+         "--yes to do it"},
+        {herd() + "--herd-remove-session x1 --yes", 2,
+         "wants a session's number as --herd-sessions lists it, not 'x1'"},
+        {herd() + "--herd-remove-session 0 --yes", 2, "not '0'"},
+        {herd() + "--herd-sessions --yes", 2, "--yes goes with --herd-remove-session"},
         {herd() + "--herd-animal A1 --herd-report", 2, "one of --herd-add"},
         {herd() + "--herd-add", 2, "wants at least one listing"},
         {herd() + "--min-interval 0 --herd-animal A1", 2,
@@ -294,6 +316,126 @@ TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
         const auto run = convert(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
+    }
+}
+
+// The sessions as the window's "Pesagens" tab lists them, and one removed:
+// its weighings leave the herd, with --yes only.
+TEST_P(HerdConvert, ListsTheSessionsAndRemovesOne) {
+    ASSERT_EQ(
+        convert(herd() + "--herd-add " + listing("marco.txt") + listing("abril.txt")).exitCode, 0);
+    const char* header = "pesagem\tarquivo\torigem\tmodelo\tde\tate\tlotes\tanimais\tsituacao\n";
+    const auto sessions = convert(herd() + "--herd-sessions");
+    EXPECT_EQ(sessions.exitCode, 0) << sessions.err;
+    EXPECT_EQ(sessions.out, std::string(header) +
+                                "1\tmarco.txt\tArquivo\tKR-20\t2026-03-01\t2026-03-01\t1\t5\t\n"
+                                "2\tabril.txt\tArquivo\tKR-20\t2026-03-31\t2026-03-31\t1\t4\t\n");
+
+    const auto refused = convert(herd() + "--herd-remove-session 1");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(convert(herd() + "--herd-animal A4").exitCode, 0) << "nothing removed without --yes";
+
+    const auto removed = convert(herd() + "--herd-remove-session=1 --yes");
+    EXPECT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(removed.out, std::string(header) +
+                               "1\tmarco.txt\tArquivo\tKR-20\t2026-03-01\t2026-03-01\t1\t5\t\n");
+    EXPECT_EQ(convert(herd() + "--herd-animal A4").exitCode, 3);
+    EXPECT_EQ(convert(herd() + "--herd-sessions").out,
+              std::string(header) +
+                  "2\tabril.txt\tArquivo\tKR-20\t2026-03-31\t2026-03-31\t1\t4\t\n");
+
+    const auto again = convert(herd() + "--yes --herd-remove-session 1");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, "vezu-convert: 1: A pesagem não está mais no rebanho\n");
+}
+
+// The possible duplicates as the window lists them, and a retag.
+TEST_P(HerdConvert, ListsThePossibleDuplicatesAndLinksTwoIdentifications) {
+    writeListing(folder / "x1.txt", "01/03/26", {{"1234", 300}, {"B7", 200}});
+    writeListing(folder / "x2.txt", "31/03/26", {{"1235", 330}, {"C8", 230}});
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("x1.txt") + listing("x2.txt")).exitCode, 0);
+    const auto pairs = convert(herd() + "--herd-duplicates");
+    EXPECT_EQ(pairs.exitCode, 0) << pairs.err;
+    EXPECT_EQ(pairs.out, "primeira\tsegunda\tdiferenca\n1234\t1235\tUm dígito diferente\n");
+
+    const struct {
+        const char* arguments;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"1234 1235", 0, "antigo\tnovo\tanimal\tpesagens\n1234\t1235\t1235\t2\n", ""},
+        {"12-34 1235", 1, "",
+         "vezu-convert: 12-34 -> 1235: As identificações já são do mesmo animal\n"},
+        {"b7 ZZ", 1, "",
+         "vezu-convert: b7 -> ZZ: Nenhuma pesagem com a identificação \"ZZ\" no rebanho.\n"},
+        {"b7 c-8", 0, "antigo\tnovo\tanimal\tpesagens\nb7\tc-8\tC8\t2\n", ""},
+    };
+    for (const auto& c : cases) {
+        const auto run = convert(herd() + "--herd-link " + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+    EXPECT_EQ(convert(herd() + "--herd-duplicates").out, "primeira\tsegunda\tdiferenca\n");
+    const auto linked = convert(herd() + "--herd-animal 1234");
+    EXPECT_NE(linked.out.find("\n1235\t2\t"), std::string::npos) << linked.out;
+}
+
+// Identifications with control characters: printed with their symbols,
+// never a raw TAB in the table, and asked for again as printed, or with the
+// control bytes a listing's field loses at its start. ÿ and Ÿ (0xFF and 0x9F
+// in the listing's Windows-1252) are one animal.
+TEST_P(HerdConvert, AnIdentificationIsAskedForAsPrinted) {
+    writeListing(folder / "c1.txt", "01/03/26",
+                 {{"C\t7", 300},
+                  {"\x02"
+                   "D8",
+                   200},
+                  {"\xFF"
+                   "5",
+                   250}});
+    writeListing(folder / "c2.txt", "31/03/26",
+                 {{"c\t7", 330},
+                  {"D8", 230},
+                  {"\x9F"
+                   "5",
+                   280}});
+    ASSERT_EQ(convert(herd() + "--herd-add " + listing("c1.txt") + listing("c2.txt")).exitCode, 0);
+    const auto report = convert(herd() + "--herd-report --from 2026-03-01 --to 2026-03-31");
+    EXPECT_NE(report.out.find("\nC7\t2\t1.000\t"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\nD8\t2\t1.000\t"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\n\xC5\xB8"
+                              "5\t2\t1.000\t"),
+              std::string::npos)
+        << report.out;
+
+    const auto shown = convert(herd() + "--herd-animal 'C\xE2\x90\x89"
+                                        "7'");
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\tMACHOS\tC\xE2\x90\x89"
+                             "7\t"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("\tMACHOS\tc\xE2\x90\x89"
+                             "7\t"),
+              std::string::npos)
+        << shown.out;
+    std::istringstream lines(shown.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(std::count(line.begin(), line.end(), '\t'), 9) << line;
+    }
+    for (const char* asked : {"'C\t7'",
+                              "'\x02"
+                              "D8'",
+                              "'\x01\x03"
+                              "D-8'",
+                              "'\xC3\xBF"
+                              "5'"}) {
+        const auto run = convert(herd() + "--herd-animal " + asked);
+        EXPECT_EQ(run.exitCode, 0) << asked << run.err;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << asked << run.out;
     }
 }
 
