@@ -90,6 +90,7 @@ public:
     // Threads of queues gone that are still held by their database.
     static int threadsLeftBehind();
 
+    // What the worker shares with the queue; defined beside it.
     struct Queued;
     struct Shared;
 
