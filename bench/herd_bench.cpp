@@ -1,9 +1,10 @@
 // The herd database at farm scale, each figure beside its target:
 //   add      2,000 KR-20 listings of 500 animals (1,000,000 weighings), each
 //            read, hashed and added as vezu-convert --herd-add adds a batch
-//            (synced to the disk once, at the end), in at most 10 s; the database at most 1.5 x the
-//            listings (and the same ratio for KR-10 listings, whose lines are short: of new animals
-//            each, and of one herd weighed week after week);
+//            (synced to the disk once, at the end), in at most 10 s; then the
+//            first opening of that herd in a run (every page read once); the database at most 1.5 x
+//            the listings (and the same ratio for KR-10 listings, whose lines are short: of new
+//            animals each, and of one herd weighed week after week);
 //   history  one animal's weighings from a database of 10,000,000 weighings
 //            in at most 10 ms;
 //   period   the period report (weighings of the period and the gain
@@ -235,6 +236,13 @@ void benchAdd(Backend& backend, const fs::path& work, const char* model, int cou
     }
     const double seconds = secondsSince(start);
     const double cpu = cpuSecondsSince(cpuStart);
+    if (timed) {
+        // The first opening of a run reads every page of the file once.
+        const auto openStart = Clock::now();
+        backend.open(database, HerdWrites::Durable);
+        std::printf("%s: open %s: first opening of the run in %.3f s\n", backend.name(), model,
+                    secondsSince(openStart));
+    }
     const std::uintmax_t bytes = backend.bytes(database);
     const double ratio = static_cast<double>(bytes) / static_cast<double>(listingBytes);
     if (timed) {

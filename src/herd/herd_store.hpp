@@ -30,6 +30,22 @@ enum class HerdWrites {
     Batch,
 };
 
+// What opening a herd may do.
+enum class HerdAccess {
+    // Reads and writes; a herd that is not there is made.
+    Change,
+    // Only reads, so a herd the user may not write can still be looked at;
+    // a herd that is not there is an error, never made.
+    Read,
+    // Change where the herd may be written, else Read: the changes are then
+    // refused with the read-only message.
+    ChangeOrRead,
+};
+
+// Called once, at once, when the herd turns out to be in use by another
+// program and the one wait for it begins; it must not throw.
+using HerdBusyNotice = std::function<void()>;
+
 // Called after each lot's rows are written, before the add is committed.
 using HerdAddProgress = std::function<void(std::int32_t lotsWritten)>;
 
@@ -45,7 +61,9 @@ public:
     virtual HerdAddResult add(const HerdSession& session,
                               const HerdAddProgress& progress = nullptr) = 0;
     // Opened for a batch of adds, the adds so far survive a power cut once
-    // this returns; otherwise each add does on its own.
+    // this returns; otherwise each add does on its own. When it fails (a
+    // full disk), every add that returned stays in the herd: the herd holds
+    // exactly the adds that returned, and sessions() lists them.
     virtual void makeDurable() = 0;
     virtual std::vector<HerdSessionInfo> sessions() = 0;
     // A session as it was added, to copy it to another herd. Throws when

@@ -21,6 +21,9 @@ inline constexpr std::string_view kHerdDiskFull =
 inline constexpr std::string_view kHerdBusy =
     "O banco de dados do rebanho \"%s\" está ocupado por outro programa; tente de novo";
 inline constexpr std::string_view kHerdFailed = "Erro no banco de dados do rebanho \"%s\"";
+inline constexpr std::string_view kHerdMissing = "O rebanho \"%s\" não existe";
+// Said the moment the herd is found in use, before the one wait for it.
+inline constexpr std::string_view kHerdWaiting = "Aguardando o rebanho, em uso por outro programa…";
 inline constexpr std::string_view kHerdNoSuchSession = "A pesagem não está mais no rebanho";
 inline constexpr std::string_view kHerdSameAnimal = "As identificações já são do mesmo animal";
 inline constexpr std::string_view kHerdNoIdentification = "Identificação vazia";
@@ -43,6 +46,27 @@ inline constexpr std::string_view kHerdServerRefusedPassword =
     "O servidor do rebanho \"%s\" não aceitou o usuário ou a senha";
 inline constexpr std::string_view kHerdServerBadAddress =
     "O endereço do servidor do rebanho não está escrito corretamente";
+
+// The automatic copies of the herd and putting one back; "%s" is a file's name.
+inline constexpr std::string_view kHerdCopiesFolder = "Cópias do rebanho";
+inline constexpr std::string_view kHerdDailyCopy = "diária";
+inline constexpr std::string_view kHerdWeeklyCopy = "semanal";
+inline constexpr std::string_view kHerdCopyRefused =
+    "A cópia \"%s\" não pode ser restaurada: ela está danificada ou não é uma cópia do "
+    "rebanho; nada foi alterado";
+inline constexpr std::string_view kHerdCopyUnreadable =
+    "Não foi possível ler a cópia \"%s\"; nada foi alterado";
+inline constexpr std::string_view kHerdRestoreFailed =
+    "Não foi possível pôr a cópia no lugar do rebanho \"%s\"; nada foi alterado";
+inline constexpr std::string_view kHerdRestored =
+    "A cópia foi restaurada. O rebanho que estava em uso foi guardado como \"%s\"";
+inline constexpr std::string_view kHerdRestoredOverNothing = "A cópia foi restaurada";
+inline constexpr std::string_view kHerdRestoreQuestion =
+    "O rebanho será substituído pela cópia de %s. O rebanho atual será guardado ao lado, com a "
+    "data de hoje no nome. Deseja continuar ?";
+// The name the herd in use is kept under when a copy replaces it; "%s" is
+// the date and time.
+inline constexpr std::string_view kHerdKeptAsideName = "Rebanho substituído em %s.sqlite";
 
 // The file name of the herd database in the data folder.
 inline constexpr std::string_view kHerdFileName = "Rebanho.sqlite";

@@ -2,24 +2,30 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <thread>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "base/error.hpp"
+#include "base/native_path.hpp"
 #include "herd/herd_texts.hpp"
+
+extern "C" int sqlite3_register_cksumvfs(const char*);
 
 namespace vezu {
 namespace {
 
-// Long enough for another program's add of a large listing to end.
-constexpr int kBusyTimeoutMs = 60'000;
+bool isDamage(int code) {
+    return code == SQLITE_IOERR_DATA || (code & 0xff) == SQLITE_CORRUPT ||
+           (code & 0xff) == SQLITE_NOTADB;
+}
 
 std::string_view messageFor(int code) {
-    switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
+    if (isDamage(code)) {
         return kHerdDamaged;
+    }
+    switch (code & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return kHerdReadOnly;
@@ -35,18 +41,127 @@ std::string_view messageFor(int code) {
     }
 }
 
+// The same file under any name it is given.
+std::string fileKey(const std::string& path) {
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(nativePath(path), error);
+    return error ? path : utf8Path(canonical);
+}
+
+struct DamagedFiles {
+    std::mutex mutex;
+    std::set<std::string> keys;
+};
+
+DamagedFiles& damagedFiles() {
+    static DamagedFiles files;
+    return files;
+}
+
+bool damagedKey(const std::string& key) {
+    DamagedFiles& files = damagedFiles();
+    const std::lock_guard lock(files.mutex);
+    return files.keys.count(key) > 0;
+}
+
+// A URI naming the file, for the options only a URI can give.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    if (path.size() > 1 && path[1] == ':') {
+        uri += '/'; // a Windows drive
+    }
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c == '\\' ? '/' : c;
+        }
+    }
+    return uri;
+}
+
+int busyHandler(void* connection, int attempt) {
+    return static_cast<SqliteConnection*>(connection)->keepWaiting(attempt) ? 1 : 0;
+}
+
 } // namespace
 
-SqliteConnection::SqliteConnection(std::string path, bool create) : path_(std::move(path)) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+void useChecksummedPages() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_register_cksumvfs(nullptr); });
+}
+
+bool foundDamaged(const std::string& path) {
+    return damagedKey(fileKey(path));
+}
+
+void forgetDamage(const std::string& path) {
+    DamagedFiles& files = damagedFiles();
+    const std::lock_guard lock(files.mutex);
+    files.keys.erase(fileKey(path));
+}
+
+SqliteConnection::SqliteConnection(std::string path, bool create)
+    : SqliteConnection(std::move(path), create ? SqliteOpening::Create : SqliteOpening::Write) {}
+
+SqliteConnection::SqliteConnection(std::string path, SqliteOpening opening)
+    : path_(std::move(path)), key_(fileKey(path_)),
+      readOnly_(opening == SqliteOpening::Read || opening == SqliteOpening::ReadStill) {
+    useChecksummedPages();
+    refuseIfDamaged();
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path_;
+    switch (opening) {
+    case SqliteOpening::Write:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case SqliteOpening::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case SqliteOpening::Read:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case SqliteOpening::ReadStill:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = fileUri(path_) + "?immutable=1";
+        break;
+    }
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close(std::exchange(db_, nullptr));
         fail(code);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, busyHandler, this);
+}
+
+bool SqliteConnection::keepWaiting(int attempt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        if (gaveUp_) {
+            return false;
+        }
+        waitStart_ = now;
+        if (!noticeGiven_ && busyNotice_) {
+            noticeGiven_ = true;
+            busyNotice_();
+        }
+    }
+    if (now - waitStart_ > busyWait_) {
+        gaveUp_ = true;
+        return false;
+    }
+    sqlite3_sleep(10);
+    return true;
+}
+
+void SqliteConnection::refuseIfDamaged() const {
+    if (damagedKey(key_)) {
+        throw Error(formatMessage(kHerdDamaged, path_));
+    }
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -54,6 +169,15 @@ SqliteConnection::~SqliteConnection() {
 }
 
 void SqliteConnection::fail(int code) const {
+    if (isDamage(code)) {
+        DamagedFiles& files = damagedFiles();
+        const std::lock_guard lock(files.mutex);
+        files.keys.insert(key_);
+        if (db_ != nullptr) {
+            // Closing would copy the log into the file.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+    }
     const std::string_view message = messageFor(code);
     std::string text = formatMessage(message, path_);
     if (message == kHerdFailed) {
@@ -65,6 +189,7 @@ void SqliteConnection::fail(int code) const {
 }
 
 void SqliteConnection::exec(const char* sql) {
+    refuseIfDamaged();
     const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         fail(code);
@@ -82,22 +207,29 @@ std::string SqliteConnection::journalMode() {
 }
 
 void SqliteConnection::useWriteAheadLog() {
+    useJournalMode("wal");
+}
+
+void SqliteConnection::useRollbackJournal() {
+    useJournalMode("delete");
+}
+
+void SqliteConnection::useJournalMode(std::string_view mode) {
+    const std::string pragma = "PRAGMA journal_mode = " + std::string(mode);
     // Switching needs the file to itself, and SQLite answers "busy" at once
     // instead of waiting, so wait here while another program opens it too.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-    for (;;) {
-        if (journalMode() == "wal") {
+    for (int attempt = 0;; ++attempt) {
+        refuseIfDamaged();
+        if (journalMode() == mode) {
             return;
         }
-        const int code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        const int code = sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
             return;
         }
-        if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) {
+        if ((code & 0xff) != SQLITE_BUSY || !keepWaiting(attempt)) {
             fail(code);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
@@ -115,6 +247,7 @@ std::int64_t SqliteConnection::changes() const {
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& db, const char* sql) : db_(db) {
+    db.refuseIfDamaged();
     const int code = sqlite3_prepare_v2(db.handle(), sql, -1, &statement_, nullptr);
     if (code != SQLITE_OK) {
         db.fail(code);
@@ -187,8 +320,13 @@ std::string_view SqliteStatement::text(int column) const {
                                                static_cast<std::size_t>(size));
 }
 
-SqliteTransaction::SqliteTransaction(SqliteConnection& db) : db_(db) {
-    db_.exec("BEGIN IMMEDIATE");
+SqliteTransaction::SqliteTransaction(SqliteConnection& db, Kind kind) : db_(db) {
+    if (kind == Kind::Write) {
+        db_.exec("BEGIN IMMEDIATE");
+        return;
+    }
+    db_.exec("BEGIN");
+    db_.integer("SELECT count(*) FROM sqlite_master"); // the view starts at the first read
 }
 
 SqliteTransaction::~SqliteTransaction() {

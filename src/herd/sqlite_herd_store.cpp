@@ -1,17 +1,22 @@
 #include "herd/sqlite_herd_store.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
+#include "herd/herd_backups.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_records.hpp"
 #include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
+#include "herd/page_checksums.hpp"
 #include "herd/session_identity.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/weighing_order.hpp"
@@ -35,21 +40,128 @@ bool startsAsSqlite(const std::string& path) {
     return std::string_view(head, static_cast<std::size_t>(file.gcount())) == kMagic;
 }
 
-std::unique_ptr<SqliteConnection> connect(const std::string& path, HerdWrites writes) {
+bool exists(const std::string& path) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(nativePath(path), error);
-    if (exists && !startsAsSqlite(path)) {
+    return std::filesystem::exists(nativePath(path), error);
+}
+
+void applyOpening(SqliteConnection& db, const SqliteHerdOpening& opening) {
+    db.setBusyNotice(opening.busyNotice);
+    db.setBusyWait(opening.busyWait);
+}
+
+// The schema's version when the file already holds a herd, else 0.
+std::int64_t schemaVersion(SqliteConnection& db) {
+    return db.integer("SELECT user_version FROM pragma_user_version");
+}
+
+void refuseOddReserve(SqliteConnection& db) {
+    const int reserve = reservedBytes(db);
+    if (reserve != 0 && reserve != kChecksumBytes) {
+        db.fail(SQLITE_CORRUPT); // a herd reserves nothing or its checksums
+    }
+}
+
+std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
+                                                   const SqliteHerdOpening& opening) {
+    const bool existed = exists(path);
+    if (existed && !startsAsSqlite(path)) {
         throw Error(formatMessage(kHerdNotOurs, path));
     }
-    auto db = std::make_unique<SqliteConnection>(path, !exists);
+    auto db = std::make_unique<SqliteConnection>(path, existed ? SqliteOpening::Write
+                                                               : SqliteOpening::Create);
+    applyOpening(*db, opening);
+    if (sqlite3_db_readonly(db->handle(), "main") == 1) {
+        throw Error(formatMessage(kHerdReadOnly, path));
+    }
     checkHerdSchema(*db);
+    std::error_code error;
+    if (!existed || std::filesystem::file_size(nativePath(path), error) == 0) {
+        reserveChecksums(*db);
+    } else {
+        refuseOddReserve(*db);
+        checkEveryPage(*db);
+        if (reservedBytes(*db) == 0) {
+            addChecksums(*db);
+            // The checksum VFS learns of the change only on a fresh connection.
+            db = std::make_unique<SqliteConnection>(path, SqliteOpening::Write);
+            applyOpening(*db, opening);
+        }
+    }
     db->useWriteAheadLog();
     // In WAL mode FULL syncs at every commit, NORMAL only at checkpoints.
-    db->exec(writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
-                                           : "PRAGMA synchronous = NORMAL");
+    db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
+                                                   : "PRAGMA synchronous = NORMAL");
     db->exec("PRAGMA cache_size = -32768");
     prepareHerdSchema(*db);
     return db;
+}
+
+// Whether the folder of `path` may have files made in it.
+bool folderWritable(const std::string& path) {
+    const std::filesystem::path probe =
+        nativePath(path).parent_path() /
+        nativePath(".vezu-escrita-" + std::to_string(std::time(nullptr)));
+    std::error_code error;
+    {
+        std::ofstream file(probe);
+        if (!file) {
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, error);
+    return true;
+}
+
+std::unique_ptr<SqliteConnection> connectForReading(const std::string& path,
+                                                    const SqliteHerdOpening& opening) {
+    if (!exists(path)) {
+        throw Error(formatMessage(kHerdMissing, path));
+    }
+    if (!startsAsSqlite(path)) {
+        throw Error(formatMessage(kHerdNotOurs, path));
+    }
+    // SQLite reads a herd in its log mode only with the log's index beside
+    // it, which a folder no one may write cannot hold; then no program can
+    // be changing the herd either.
+    auto db = std::make_unique<SqliteConnection>(
+        path, folderWritable(path) ? SqliteOpening::Read : SqliteOpening::ReadStill);
+    applyOpening(*db, opening);
+    checkHerdSchema(*db);
+    if (db->integer("SELECT count(*) FROM sqlite_master") > 0) {
+        refuseOddReserve(*db);
+        if (schemaVersion(*db) < kHerdSchemaVersion) {
+            // An older herd is brought up to date only where it may be written.
+            throw Error(formatMessage(kHerdReadOnly, path));
+        }
+        checkEveryPage(*db);
+    }
+    return db;
+}
+
+// Change where allowed, else reading; what the reading cannot open gives
+// the first failure's reason.
+std::unique_ptr<SqliteConnection> connect(const std::string& path,
+                                          const SqliteHerdOpening& opening) {
+    switch (opening.access) {
+    case HerdAccess::Change:
+        return connectForChange(path, opening);
+    case HerdAccess::Read:
+        return connectForReading(path, opening);
+    case HerdAccess::ChangeOrRead:
+        break;
+    }
+    try {
+        return connectForChange(path, opening);
+    } catch (const Error& e) {
+        const std::string_view text = e.what();
+        const bool mayRead = text == formatMessage(kHerdReadOnly, path) ||
+                             text == formatMessage(kHerdCannotOpen, path);
+        if (!mayRead || !exists(path)) {
+            throw;
+        }
+    }
+    return connectForReading(path, opening);
 }
 
 AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_view key) {
@@ -102,11 +214,43 @@ private:
     std::vector<StoredSession> overlapCandidates(const HerdSession& session);
 
     SessionIdentities identities();
+    // Opened for reading only: every change is refused.
+    void refuseReadOnly() const;
+    // Today's copy of the herd, before its first add of the day.
+    void copyOncePerDay();
 
     std::unique_ptr<SqliteConnection> db_;
+    std::int64_t copiedDay_ = 0;
 };
 
+void SqliteHerdStore::refuseReadOnly() const {
+    if (db_->readOnly()) {
+        throw Error(formatMessage(kHerdReadOnly, db_->path()));
+    }
+}
+
+void SqliteHerdStore::copyOncePerDay() {
+    const std::int64_t today = localDay();
+    if (today == copiedDay_ || db_->path() == ":memory:") {
+        return;
+    }
+    // An empty herd has nothing to keep a copy of.
+    if (db_->integer("SELECT count(*) FROM sessions") > 0) {
+        try {
+            makeDailyCopy(*db_, today);
+        } catch (const Error&) {
+            // A copy that cannot be made does not stop the weighings being
+            // kept; it is tried again at the next add. Damage does stop them.
+            db_->refuseIfDamaged();
+            return;
+        }
+    }
+    copiedDay_ = today;
+}
+
 HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProgress& progress) {
+    refuseReadOnly();
+    copyOncePerDay();
     SqliteTransaction transaction(*db_);
     SqliteStatement existing(*db_, "SELECT id FROM sessions WHERE sha256 = ?");
     existing.bind(1, session.sha256);
@@ -237,7 +381,7 @@ void SqliteHerdStore::recognizeOldSessions() {
     // The old keys sort together behind their prefix.
     SqliteStatement old(*db_, "SELECT id FROM sessions WHERE sha256 >= 'v1:' AND sha256 < 'v1;' "
                               "ORDER BY id");
-    if (!old.step()) {
+    if (db_->readOnly() || !old.step()) {
         return;
     }
     old.reset();
@@ -267,6 +411,9 @@ void SqliteHerdStore::recognizeOldSessions() {
 }
 
 void SqliteHerdStore::makeDurable() {
+    if (db_->readOnly()) {
+        return;
+    }
     // A checkpoint syncs the log, copies it into the database and syncs that.
     db_->exec("PRAGMA wal_checkpoint(FULL)");
 }
@@ -298,7 +445,7 @@ std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
 }
 
 HerdSession SqliteHerdStore::session(std::int64_t id) {
-    SqliteTransaction transaction(*db_);
+    SqliteTransaction transaction(*db_, SqliteTransaction::Kind::Read);
     return readSession(id);
 }
 
@@ -360,6 +507,7 @@ HerdSession SqliteHerdStore::readSession(std::int64_t id) {
 }
 
 bool SqliteHerdStore::removeSession(std::int64_t id) {
+    refuseReadOnly();
     SqliteTransaction transaction(*db_);
     const bool removed = removeSessionRows(id);
     transaction.commit();
@@ -488,6 +636,7 @@ std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
 }
 
 void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view newIdentification) {
+    refuseReadOnly();
     SqliteTransaction transaction(*db_);
     const AliasLink alias = newAliasLink(links(), oldIdentification, newIdentification);
     SqliteStatement insert(*db_, "INSERT INTO aliases(from_key, to_key) VALUES(?, ?)");
@@ -515,7 +664,13 @@ std::string herdDatabasePath(const std::string& folder) {
 }
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrites writes) {
-    auto store = std::make_unique<SqliteHerdStore>(connect(path, writes));
+    return openSqliteHerdStore(
+        path, SqliteHerdOpening{writes, HerdAccess::Change, {}, std::chrono::minutes(1)});
+}
+
+std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path,
+                                               const SqliteHerdOpening& opening) {
+    auto store = std::make_unique<SqliteHerdStore>(connect(path, opening));
     store->recognizeOldSessions();
     return store;
 }

@@ -87,6 +87,32 @@ TEST(HerdProcesses, AnAddKilledAtAnyPointLeavesTheDatabaseAsItWas) {
     }
 }
 
+// The program killed after its adds returned, before it closed the herd:
+// the adds are in the log only, and reading the herd again finds them
+// (the checksum VFS must leave the log's own checksums right).
+TEST(HerdProcesses, AddsThatReturnedSurviveTheProgramKilledBeforeItCloses) {
+    for (const HerdWrites writes : {HerdWrites::Durable, HerdWrites::Batch}) {
+        TempFolder folder;
+        const std::string path = folder.file("Rebanho.sqlite");
+        openSqliteHerdStore(path)->add(herdSession("before", {herdLot("L", 1, {{"BR1", 300}})}));
+        const pid_t child = spawn([&] {
+            const auto store = openSqliteHerdStore(path, writes);
+            store->add(bigSession("one", 2, 50));
+            store->add(bigSession("two", 2, 50));
+            store->makeDurable();
+            store->add(bigSession("three", 2, 50));
+            kill(getpid(), SIGKILL);
+            return 0;
+        });
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // Durable: every add; a batch: at least those made durable.
+        EXPECT_GE(openSqliteHerdStore(path)->sessions().size(),
+                  writes == HerdWrites::Durable ? 4u : 3u);
+    }
+}
+
 // Both start together on a folder without a database: both create it, both
 // add the same listing and one of their own.
 TEST(HerdProcesses, TwoProgramsAddingAtOnceBothSucceedAndCountNothingTwice) {

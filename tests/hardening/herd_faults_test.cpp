@@ -1,0 +1,163 @@
+// The herd file where it cannot be written: a full disk in the middle of a
+// batch of adds, and a folder the user may not write.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "base/error.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd/sqlite_herd_store.hpp"
+
+namespace vezu {
+namespace {
+
+namespace fs = std::filesystem;
+
+HerdSession session(int n) {
+    HerdSession s;
+    s.sha256 = "listing" + std::to_string(n);
+    s.sourceName = s.sha256;
+    s.model = 1;
+    HerdLot lot;
+    lot.name = "LOTE";
+    lot.day = 20000 + n;
+    for (int a = 0; a < 300; ++a) {
+        HerdAnimal animal;
+        animal.shownId = "BR" + std::to_string(n * 1000 + a);
+        animal.key = animal.shownId;
+        animal.weight = 300 + a;
+        lot.animals.push_back(std::move(animal));
+    }
+    s.lots.push_back(std::move(lot));
+    return s;
+}
+
+class HerdFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("vezu-herd-faults-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        if (mounted) {
+            ::umount2(folder.c_str(), MNT_DETACH);
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    bool mounted = false;
+};
+
+// Every add that returned is in the file, whatever failed after it; the
+// ones that failed are not.
+TEST_F(HerdFaults, AFullDiskMidBatchKeepsEveryAddThatReturned) {
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    mounted = true;
+    const fs::path room = folder / "room";
+    std::ofstream(room) << std::string(300 * 1024, 'r');
+    const std::string path = (folder / "Rebanho.sqlite").string();
+    int returned = 0;
+    int failed = 0;
+    std::string lastFailure;
+    {
+        const auto store = openSqliteHerdStore(path, HerdWrites::Batch);
+        for (int n = 0; n < 200 && failed < 3; ++n) {
+            try {
+                store->add(session(n));
+                ++returned;
+            } catch (const Error& e) {
+                ++failed;
+                lastFailure = e.what();
+            }
+        }
+        try {
+            store->makeDurable();
+        } catch (const Error& e) {
+            lastFailure = e.what();
+        }
+    }
+    EXPECT_GT(returned, 0);
+    EXPECT_EQ(failed, 3);
+    EXPECT_EQ(lastFailure, formatMessage(kHerdDiskFull, path));
+    // Space again: the herd holds exactly the adds that returned.
+    fs::remove(room);
+    SqliteHerdOpening reading;
+    reading.access = HerdAccess::Read;
+    EXPECT_EQ(openSqliteHerdStore(path, reading)->sessions().size(),
+              static_cast<std::size_t>(returned));
+}
+
+// As "nobody", since root may write anywhere: what the child saw, as text.
+template <typename Body> std::string asNobody(Body body) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string result = "could not become nobody";
+        const passwd* nobody = ::getpwnam("nobody");
+        const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+        if (::geteuid() != 0 ||
+            (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0)) {
+            try {
+                result = body();
+            } catch (const std::exception& e) {
+                result = e.what();
+            }
+        }
+        const ssize_t ignored = ::write(ends[1], result.data(), result.size());
+        static_cast<void>(ignored);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+}
+
+TEST_F(HerdFaults, AHerdInAFolderTheUserMayNotWriteIsStillRead) {
+    const std::string path = (folder / "Rebanho.sqlite").string();
+    openSqliteHerdStore(path)->add(session(1));
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(folder, fs::perms(0555));
+    const std::string seen = asNobody([&] {
+        SqliteHerdOpening o;
+        o.access = HerdAccess::ChangeOrRead;
+        const auto store = openSqliteHerdStore(path, o);
+        std::string result = std::to_string(store->animal("BR1005").weighings.size());
+        try {
+            store->add(session(2));
+            result += " added";
+        } catch (const Error& e) {
+            result += std::string(" ") + e.what();
+        }
+        o.access = HerdAccess::Read;
+        return result + " " + std::to_string(openSqliteHerdStore(path, o)->sessions().size());
+    });
+    EXPECT_EQ(seen, "1 " + formatMessage(kHerdReadOnly, path) + " 1");
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "Rebanho.sqlite");
+}
+
+} // namespace
+} // namespace vezu
