@@ -262,6 +262,8 @@ private:
     // What the status line says of the add under way; no lots while it is read.
     std::int32_t herdLotsWritten_ = 0;
     std::int32_t herdLots_ = 0;
+    // Another program is using the herd file: the add waits for it.
+    bool herdWaiting_ = false;
     QString herdStatus_;
 
     // Last, so they go first: the adds' thread has ended before the mailbox
@@ -274,6 +276,11 @@ private:
         {[this](std::int32_t written, std::int32_t lots) {
              herdLotsWritten_ = written;
              herdLots_ = lots;
+             herdWaiting_ = herdWaiting_ && written == 0;
+             showHerdProgress();
+         },
+         [this] {
+             herdWaiting_ = true;
              showHerdProgress();
          },
          [this](const HerdAddFinished& finished) { herdAddFinished(finished); }}};

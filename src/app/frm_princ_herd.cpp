@@ -13,6 +13,7 @@
 #include "commands/herd_commands.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 
@@ -108,6 +109,7 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     const HerdAddOutcome& outcome = finished.outcome;
     herdLotsWritten_ = 0;
     herdLots_ = 0;
+    herdWaiting_ = false;
     // The line says what is still on its way before a message holds the window.
     showHerdProgress();
     if (finished.abandoned || herdGivenUp_) {
@@ -169,11 +171,16 @@ void FrmPrinc::showHerdProgress() {
         herdStatus_.clear();
         return;
     }
-    QString text = herdLots_ > 0
-                       ? QString::fromUtf8(kHerdSavingLots).arg(herdLotsWritten_).arg(herdLots_)
-                       : QString::fromUtf8(kHerdSaving);
+    QString text;
+    if (herdWaiting_) {
+        text = QString::fromUtf8(kHerdWaiting.data(), static_cast<qsizetype>(kHerdWaiting.size()));
+    } else if (herdLots_ > 0) {
+        text = QString::fromUtf8(kHerdSavingLots).arg(herdLotsWritten_).arg(herdLots_);
+    } else {
+        text = QString::fromUtf8(kHerdSaving);
+    }
     if (closeAfterHerd_) {
-        text += (herdLots_ > 0 ? QStringLiteral(". ") : QStringLiteral(" ")) +
+        text += (text.endsWith(QChar(0x2026)) ? QStringLiteral(" ") : QStringLiteral(". ")) +
                 QString::fromUtf8(kHerdThenClosing);
     }
     // Where an export's file went stays until the next command; the close

@@ -54,9 +54,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place) {
+std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place, const HerdBusyNotice& busyNotice) {
     if (place.server.empty()) {
-        return openSqliteHerdStore(place.file);
+        SqliteHerdOpening opening;
+        opening.busyNotice = busyNotice;
+        return openSqliteHerdStore(place.file, opening);
     }
     return openPostgresHerdStore(place.server, place.password);
 }
@@ -142,7 +144,13 @@ HerdAddFinished run(const Shared& shared, std::uint64_t number, const HerdAddReq
     tellProgress(shared, 0, 0);
     std::unique_ptr<HerdStore> herd;
     try {
-        herd = openHerdAt(request.place);
+        herd = openHerdAt(request.place, [shared] {
+            shared->post([shared] {
+                if (shared->events.waiting) {
+                    shared->events.waiting();
+                }
+            });
+        });
     } catch (const HerdPasswordWanted& wanted) {
         finished.passwordWanted = true;
         finished.outcome.message = wanted.what();

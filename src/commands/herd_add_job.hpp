@@ -24,9 +24,11 @@ struct HerdPlace {
     std::string password;
 };
 
-// Opens a connection of its own to the herd at `place`. Throws as
-// openSqliteHerdStore and openPostgresHerdStore do.
-std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place);
+// Opens a connection of its own to the herd at `place`; `busyNotice` is
+// called when the file is in use by another program and its one wait
+// begins. Throws as openSqliteHerdStore and openPostgresHerdStore do.
+std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place,
+                                      const HerdBusyNotice& busyNotice = nullptr);
 
 // One listing to add, holding everything the add needs: it runs apart from
 // whoever asked for it.
@@ -62,6 +64,8 @@ public:
         // The add under way: lots written of `lots`; `lots` is 0 while the
         // listing is read.
         std::function<void(std::int32_t written, std::int32_t lots)> progress;
+        // The add waits for a herd another program is using.
+        std::function<void()> waiting;
         std::function<void(const HerdAddFinished&)> finished;
     };
 

@@ -9,6 +9,7 @@
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "commands/herd_add_job.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "kr10_listing.hpp"
@@ -55,7 +56,8 @@ protected:
 
 // While the herd is held elsewhere, two listings open one after the other:
 // each shows at once and the window answers, the status line says the herd
-// is being written; once the herd is free both arrive, and the line clears.
+// is being written, then that it waits for the herd; once the herd is free
+// both arrive, and the line clears.
 TEST_F(HerdAdd, ListingsShowAtOnceAndReachTheHerdAfter) {
     start();
     auto other = holdHerd();
@@ -69,6 +71,9 @@ TEST_F(HerdAdd, ListingsShowAtOnceAndReachTheHerdAfter) {
     EXPECT_EQ(princ().PageControl1->count(), 1);
     EXPECT_TRUE(princ().store().hasKr10Data());
     EXPECT_TRUE(princ().addingToHerd());
+    // It says why it waits, once the add has met the herd in use.
+    const QString waiting = QString::fromUtf8(kHerdWaiting.data(), kHerdWaiting.size());
+    QTRY_COMPARE_WITH_TIMEOUT(statusLine(), waiting, kPatienceMs);
 
     other->exec("COMMIT");
     QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), kPatienceMs);

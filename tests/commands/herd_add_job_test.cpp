@@ -82,7 +82,7 @@ protected:
         return {[this](std::int32_t written, std::int32_t lots) {
                     progress.emplace_back(written, lots);
                 },
-                [this](const HerdAddFinished& f) { finished.push_back(f); }};
+                [this] { ++waited; }, [this](const HerdAddFinished& f) { finished.push_back(f); }};
     }
 
     const std::filesystem::path folder_ =
@@ -91,6 +91,7 @@ protected:
     Mailbox mailbox;
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
     std::vector<HerdAddFinished> finished;
+    int waited = 0;
 };
 
 // Queued one behind the other, each in its turn: both in the herd, each
@@ -151,7 +152,7 @@ TEST_F(HerdAddJob, AbandonedAddsLeaveNothingWritten) {
     HerdAddQueue queue(mailbox.handOver(), events());
     queue.add(request("kr20-two-lots.txt", ListingModel::Kr20));
     queue.add(request("kr10-three.txt", ListingModel::Kr10));
-    ASSERT_TRUE(mailbox.runUntil([&] { return !progress.empty(); })) << "the first is under way";
+    ASSERT_TRUE(mailbox.runUntil([&] { return waited == 1; })) << "the first waits for the herd";
     queue.abandon();
     holding.reset();
     ASSERT_TRUE(mailbox.runUntil([&] { return queue.pending() == 0; }));
