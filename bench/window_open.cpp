@@ -47,9 +47,13 @@ struct Case {
 
 struct WindowRun {
     double seconds = 0;
+    // With the herd on: from the command until the add is in the herd.
+    double herdSeconds = 0;
     double cpuSeconds = 0;
     double longestStallMs = 0;
     double addedMegabytes = 0;
+    // Still resident once the open (and the add) are over.
+    double keptMegabytes = 0;
     int pages = 0;
     double reopenSeconds = 0;
     double reopenStallMs = 0;
@@ -83,13 +87,21 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-WindowRun openInWindow(const std::string& listing, int model) {
+// Runs the event loop until the window's add to the herd has landed.
+void waitForHerd(FrmPrinc& window) {
+    while (window.addingToHerd()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+WindowRun openInWindow(const std::string& listing, int model, bool herd) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QDir().mkpath(home.path() + "/Documents/Korbane");
     std::ofstream((home.path() + "/Documents/Korbane/Config.ini").toStdString())
-        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" << model << "\r\n";
+        << "[CONF]\r\nPorta=ttyS0\r\nEsper=10\r\nIndic=" << model
+        << "\r\nRebanho=" << (herd ? 1 : 0) << "\r\n";
 
     OpenListingAnswers ui(listing);
     AppWindows windows(ui, formatSettingsForLocale("pt_BR"));
@@ -122,8 +134,12 @@ WindowRun openInWindow(const std::string& listing, int model) {
         QApplication::processEvents();
         run.seconds = clock.nsecsElapsed() / 1e9;
         run.cpuSeconds = cpuNow() - cpu;
+        // The ticker runs on: the loop must stay free while the add runs.
+        waitForHerd(windows.FrmPrinc);
+        run.herdSeconds = clock.nsecsElapsed() / 1e9;
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         run.addedMegabytes = statusMegabytes("VmHWM:") - residentBefore;
+        run.keptMegabytes = statusMegabytes("VmRSS:") - residentBefore;
         run.longestStallMs = std::max(0.0, longestGapMs - ticker.interval());
         ticker.stop();
         timeLotList(windows.FrmPrinc, run);
@@ -135,6 +151,7 @@ WindowRun openInWindow(const std::string& listing, int model) {
         windows.FrmPrinc.Pendrive->trigger();
         QApplication::processEvents();
         run.reopenSeconds = clock.nsecsElapsed() / 1e9;
+        waitForHerd(windows.FrmPrinc);
         longestGapMs = std::max(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         run.reopenStallMs = std::max(0.0, longestGapMs - ticker.interval());
         ticker.stop();
@@ -145,29 +162,23 @@ WindowRun openInWindow(const std::string& listing, int model) {
     return run;
 }
 
-bool runCase(const Case& c, const QTemporaryDir& folder) {
+bool runCase(const Case& c, const std::string& listing, const ChildRun& convert, bool herd) {
     const int model = c.lotSize == 0 ? 0 : 1;
-    std::string listing;
-    if (model == 0) {
-        listing = (folder.path() + "/kr10.txt").toStdString();
-        writeKr10Listing(listing, c.animals);
-    } else {
-        listing = kr20BenchListing(c.animals, c.lotSize);
-    }
-    const ChildRun convert =
-        fastestOf(3, {VEZU_CONVERT, "--model", model == 0 ? "kr10" : "kr20", listing});
     // The best of three, as for the converter; memory from the first.
-    WindowRun best = openInWindow(listing, model);
+    WindowRun best = openInWindow(listing, model, herd);
     for (int run = 1; run < 3; ++run) {
-        const WindowRun next = openInWindow(listing, model);
+        const WindowRun next = openInWindow(listing, model, herd);
         if (next.seconds < best.seconds) {
             const double added = best.addedMegabytes;
+            const double kept = best.keptMegabytes;
             best = next;
             best.addedMegabytes = added;
+            best.keptMegabytes = kept;
         }
     }
 
-    std::printf("%s (%d pages)\n", c.name.c_str(), best.pages);
+    std::printf("%s (%d pages), \"Guardar pesagens no rebanho\" %s\n", c.name.c_str(), best.pages,
+                herd ? "on" : "off");
     std::printf("  vezu-convert, same file: %.3f s (CPU %.3f s, peak %.0f MB)\n", convert.seconds,
                 convert.cpuSeconds, convert.peakMegabytes);
     std::printf("  window CPU: %.3f s\n", best.cpuSeconds);
@@ -175,6 +186,10 @@ bool runCase(const Case& c, const QTemporaryDir& folder) {
     met = printAgainstLimit("  longest event-loop stall", best.longestStallMs, "ms",
                             c.stallLimitMs) &&
           met;
+    if (herd) {
+        std::printf("  in the herd after: %.3f s (stall and memory below include it)\n",
+                    best.herdSeconds);
+    }
     std::printf("  discard and open again: %.3f s, longest stall %.1f ms\n", best.reopenSeconds,
                 best.reopenStallMs);
     if (best.pages > 1) {
@@ -187,8 +202,24 @@ bool runCase(const Case& c, const QTemporaryDir& folder) {
         met = printAgainstLimit("  resident memory added", best.addedMegabytes, "MB",
                                 2 * listingMegabytes) &&
               met;
+        std::printf("  resident afterwards: %.0f MB more than before\n", best.keptMegabytes);
     }
     return met;
+}
+
+bool runCase(const Case& c, const QTemporaryDir& folder) {
+    std::string listing;
+    if (c.lotSize == 0) {
+        listing = (folder.path() + "/kr10.txt").toStdString();
+        writeKr10Listing(listing, c.animals);
+    } else {
+        listing = kr20BenchListing(c.animals, c.lotSize);
+    }
+    const ChildRun convert =
+        fastestOf(3, {VEZU_CONVERT, "--model", c.lotSize == 0 ? "kr10" : "kr20", listing});
+    const bool off = runCase(c, listing, convert, false);
+    const bool on = runCase(c, listing, convert, true);
+    return off && on;
 }
 
 } // namespace

@@ -376,6 +376,10 @@ void FrmPrinc::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (closeWaitsForHerd()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

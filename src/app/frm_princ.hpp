@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QAction>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/statistics_windows.hpp"
 #include "base/format_settings.hpp"
 #include "capture/capture.hpp"
+#include "commands/herd_add_job.hpp"
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
 #include "data/animal_finder.hpp"
@@ -103,6 +105,8 @@ public:
     // it wants one. Throws the reason it cannot be opened.
     HerdStore& herd();
     HerdWindow* herdWindow() const { return herdWindow_; }
+    // Listings still on their way into the herd (being added or queued).
+    bool addingToHerd() const { return herdAdds_.pending() > 0 || !heldForPassword_.empty(); }
     // The port ComPort1 opens; the serial component takes it over.
     const QString& portName() const { return portName_; }
     QString pendriveFolder() const;
@@ -173,8 +177,16 @@ private:
     // Adds the listing just read when "Guardar pesagens no rebanho" is on;
     // only a failure is told, the user did not ask.
     void addLoadedListingToHerd();
-    // The listing on screen into the herd; false with nothing on screen.
+    // The listing on screen into the herd, queued behind those on their
+    // way; false with nothing on screen.
     bool addShownListing(bool tellSuccess);
+    // The herd as the settings name it now, for a connection of the add's own.
+    HerdPlace herdPlace() const;
+    void herdAddFinished(const HerdAddFinished& finished);
+    void askHerdPassword(const HerdAddFinished& finished);
+    void showHerdProgress();
+    // True when a close is to wait for the adds; a second close gives them up.
+    bool closeWaitsForHerd();
     std::unique_ptr<HerdStore> openHerdServer(const std::string& server);
     // After "Aplicar": a herd moved to or from a server opens anew.
     void reopenHerdWhenMoved();
@@ -241,6 +253,37 @@ private:
     bool shown_ = false;
     bool parsing_ = false;
     bool closeRequested_ = false;
+    // Closing waits for the listings on their way into the herd; closing
+    // again gives them up.
+    bool closeAfterHerd_ = false;
+    bool herdGivenUp_ = false;
+    // Adds waiting for the answer to the server's password question.
+    std::vector<HerdAddRequest> heldForPassword_;
+    // What the status line says of the add under way; no lots while it is read.
+    std::int32_t herdLotsWritten_ = 0;
+    std::int32_t herdLots_ = 0;
+    // Another program is using the herd file: the add waits for it.
+    bool herdWaiting_ = false;
+    QString herdStatus_;
+
+    // Last, so they go first: the adds' thread has ended before the mailbox
+    // goes, dropping what it still holds for the window.
+    QObject herdMailbox_;
+    HerdAddQueue herdAdds_{
+        [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(&herdMailbox_, std::move(call), Qt::QueuedConnection);
+        },
+        {[this](std::int32_t written, std::int32_t lots) {
+             herdLotsWritten_ = written;
+             herdLots_ = lots;
+             herdWaiting_ = herdWaiting_ && written == 0;
+             showHerdProgress();
+         },
+         [this] {
+             herdWaiting_ = true;
+             showHerdProgress();
+         },
+         [this](const HerdAddFinished& finished) { herdAddFinished(finished); }}};
 
 public:
     // The state the commands share, kept by the command layer.

@@ -1,13 +1,19 @@
 // The herd from the main window: "Guardar no rebanho", the automatic add of
 // each listing read, and the "Rebanho" window.
+#include <optional>
+#include <vector>
+
+#include "app/freed_memory.hpp"
 #include "app/frm_princ.hpp"
 #include "app/herd_settings.hpp"
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
+#include "commands/herd_add_job.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
+#include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 
@@ -74,26 +80,140 @@ bool FrmPrinc::addShownListing(bool tellSuccess) {
     if (PageControl1->count() == 0 || Caminho.empty()) {
         return false;
     }
-    HerdAddOutcome outcome;
-    try {
-        ListingOrigin origin = listingOrigin(
-            shownOrigin_.source,
-            shownOrigin_.archivedCapture.empty() ? Caminho : shownOrigin_.archivedCapture);
-        origin.cutShort = shownOrigin_.cutShort;
-        outcome = addListingToHerd(herd(), Caminho, listingModelOf(Modelo), origin, fs_);
-    } catch (const std::exception& e) {
-        // The database did not open: the listing stays as it is.
-        outcome.message = e.what();
+    HerdAddRequest request;
+    // A capture is read from its archived copy: the capture file is written
+    // over by the next capture, which may come before this add's turn.
+    request.path = shownOrigin_.archivedCapture.empty() ? Caminho : shownOrigin_.archivedCapture;
+    request.model = listingModelOf(Modelo);
+    request.origin = listingOrigin(shownOrigin_.source, request.path);
+    request.origin.cutShort = shownOrigin_.cutShort;
+    request.fs = fs_;
+    request.place = herdPlace();
+    request.tellSuccess = tellSuccess;
+    herdAdds_.add(std::move(request));
+    showHerdProgress();
+    return true;
+}
+
+HerdPlace FrmPrinc::herdPlace() const {
+    const std::string server = herdServerSetting(settingsFileOf(CamCon));
+    if (server.empty()) {
+        return {herdDatabasePath(CamCon), {}, {}};
     }
-    if (outcome.status == HerdAddOutcome::Status::Failed) {
+    return {{}, server, herdPassword_};
+}
+
+// Told as the add on the event loop told it: a failure always, success only
+// when asked for; nothing once closing gave the adds up.
+void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
+    const HerdAddOutcome& outcome = finished.outcome;
+    herdLotsWritten_ = 0;
+    herdLots_ = 0;
+    herdWaiting_ = false;
+    // The line says what is still on its way before a message holds the window.
+    showHerdProgress();
+    if (finished.abandoned || herdGivenUp_) {
+        // The user closed twice: nothing is told.
+    } else if (finished.passwordWanted) {
+        askHerdPassword(finished);
+    } else if (outcome.status == HerdAddOutcome::Status::Failed) {
         ui_.showError(withFullStop(outcome.message));
-    } else if (tellSuccess) {
+    } else if (finished.request.tellSuccess) {
         ui_.showMessage(outcome.message);
     }
     if (outcome.status == HerdAddOutcome::Status::Added && herdWindow_) {
         herdWindow_->refresh();
     }
-    return true;
+    showHerdProgress();
+    if (addingToHerd()) {
+        return;
+    }
+    // The add's thread is idle: what the listing's session took goes back.
+    returnFreedMemory();
+    if (closeAfterHerd_ && !herdGivenUp_) {
+        close();
+    }
+}
+
+// The server wants the password the window does not have yet: asked once,
+// then the add goes again; adds that meet the same while the question is
+// open wait for its answer.
+void FrmPrinc::askHerdPassword(const HerdAddFinished& finished) {
+    heldForPassword_.push_back(finished.request);
+    if (heldForPassword_.size() > 1) {
+        return;
+    }
+    const std::string& typedBefore = finished.request.place.password;
+    std::optional<std::string> password;
+    if (!herdPassword_.empty() && herdPassword_ != typedBefore) {
+        password = herdPassword_; // typed while this add was queued
+    } else {
+        password = ui_.askPassword(finished.outcome.message);
+    }
+    std::vector<HerdAddRequest> held;
+    held.swap(heldForPassword_);
+    if (!password) {
+        ui_.showError(withFullStop(finished.outcome.message));
+        return;
+    }
+    herdPassword_ = *password;
+    for (HerdAddRequest& request : held) {
+        request.place.password = herdPassword_;
+        herdAdds_.add(std::move(request));
+    }
+}
+
+void FrmPrinc::showHerdProgress() {
+    if (!addingToHerd()) {
+        if (!herdStatus_.isEmpty() && StatusLine->toolTip() == herdStatus_) {
+            showStatus({});
+        }
+        herdStatus_.clear();
+        return;
+    }
+    QString text;
+    if (herdWaiting_) {
+        text = QString::fromUtf8(kHerdWaiting.data(), static_cast<qsizetype>(kHerdWaiting.size()));
+    } else if (herdLots_ > 0) {
+        text = QString::fromUtf8(kHerdSavingLots).arg(herdLotsWritten_).arg(herdLots_);
+    } else {
+        text = QString::fromUtf8(kHerdSaving);
+    }
+    if (closeAfterHerd_) {
+        text += (text.endsWith(QChar(0x2026)) ? QStringLiteral(" ") : QStringLiteral(". ")) +
+                QString::fromUtf8(kHerdThenClosing);
+    }
+    // Where an export's file went stays until the next command; the close
+    // waiting is said whatever the line held.
+    const QString shown = StatusLine->toolTip();
+    if (shown.isEmpty() || shown == herdStatus_ || closeAfterHerd_) {
+        herdStatus_ = text;
+        showStatus(text);
+    }
+}
+
+// Closing while listings go into the herd: the first close waits for them,
+// with the status line saying so, since they are the user's weighings and
+// an add takes seconds at most. A second close gives them up: those queued
+// are dropped and the one under way stops before its commit, so the herd
+// holds each listing whole or not at all (the listing file stays, to add
+// later). The window goes at once then, and the program ends within
+// seconds even when the database holds the add (a server that stopped
+// answering, a lock another program keeps): the add's thread is left to
+// end on its own, its transaction never committed (see ~HerdAddQueue).
+bool FrmPrinc::closeWaitsForHerd() {
+    if (!addingToHerd() || herdGivenUp_) {
+        return false;
+    }
+    if (!closeAfterHerd_) {
+        closeAfterHerd_ = true;
+        showHerdProgress();
+        return true;
+    }
+    herdGivenUp_ = true;
+    heldForPassword_.clear();
+    herdAdds_.abandon();
+    return false;
 }
 
 void FrmPrinc::GuardarRebanhoExecute() {

@@ -62,6 +62,13 @@ inline constexpr const char* kHerdSentSummary =
     "Rebanho enviado ao servidor: %1 pesagens enviadas, %2 já estavam no servidor, %3 vínculos "
     "enviados.";
 inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
+// The status line while listings go into the herd; %1 and %2 count lots.
+inline constexpr const char* kHerdSaving = "Guardando no rebanho…";
+inline constexpr const char* kHerdSavingLots = "Guardando no rebanho… %1 de %2 lotes";
+// After either while closing waits for the herd; closing again gives the
+// add up, unwritten.
+inline constexpr const char* kHerdThenClosing =
+    "O programa encerra em seguida; feche de novo para desistir.";
 inline constexpr const char* kRemoveSessionQuestion =
     "Remover do rebanho a pesagem \"%1\" e os seus %2 animais? Isso não pode ser desfeito.";
 inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
