@@ -435,6 +435,7 @@ TEST_F(CaptureCommand, ACaptureAndItsArchivedCopyAreOneHerdSession) {
     openListing(QString::fromStdString(copies[0].string()));
     ASSERT_EQ(princ().PageControl1->count(), 2);
 
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), 120000);
     EXPECT_TRUE(ui_.errors.empty());
     const auto sessions =
         openSqliteHerdStore(documents_.toStdString() + "/Korbane/Rebanho.sqlite")->sessions();

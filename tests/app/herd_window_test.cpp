@@ -37,6 +37,13 @@ protected:
         std::ofstream(path.toStdString(), std::ios::binary) << content;
         return path;
     }
+    // The listing's add to the herd runs beside the window: a test goes on
+    // once it has landed.
+    void waitForHerd() { QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), 120000); }
+    void openListing(const QString& path) {
+        WindowFixture::openListing(path);
+        waitForHerd();
+    }
     // Opens a listing, after OK to the question about the one on screen.
     void openAnother(const QString& path) {
         if (princ().PageControl1->count() > 0) {
@@ -64,7 +71,10 @@ protected:
         });
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    void clickGuardar() { click(princ().GuardarRebanho); }
+    void clickGuardar() {
+        click(princ().GuardarRebanho);
+        waitForHerd();
+    }
     HerdWindow& openHerdWindow() {
         click(princ().Rebanho);
         return *princ().herdWindow();

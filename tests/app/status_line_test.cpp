@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 #include "window_fixture.hpp"
@@ -33,6 +34,8 @@ TEST_F(StatusLine, SaysWhereEachExportWroteItsFile) {
     writeConfig("[CONF]\r\nIndic=1\r\n");
     start();
     openListing(fixture("kr20-two-lots.txt"));
+    // The listing's add to the herd says so there until it has landed.
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), 120000);
     EXPECT_TRUE(line().text().isEmpty());
     struct Case {
         QAction* command;
@@ -62,6 +65,8 @@ TEST_F(StatusLine, SaysWhereEachExportWroteItsFile) {
     exportTo(princ().Exportcvs, home_.path() + "/de-novo");
     ui_.answers.push_back(true);
     openListing(fixture("kr20-two-lots.txt"));
+    // The listing's add to the herd says so there until it has landed.
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), 120000);
     EXPECT_TRUE(line().text().isEmpty());
 }
 
