@@ -17,41 +17,6 @@ namespace {
 // transaction is rolled back on the way out. Never shown.
 class AddAbandoned : public std::exception {};
 
-// The herd as addListingToHerd sees it, with the progress of its add.
-// addListingToHerd takes no progress of its own; this passes one in.
-class ReportingHerdStore final : public HerdStore {
-public:
-    using Progress = std::function<void(std::int32_t written, std::int32_t lots)>;
-    ReportingHerdStore(HerdStore& herd, Progress progress)
-        : herd_(herd), progress_(std::move(progress)) {}
-
-    HerdAddResult add(const HerdSession& session, const HerdAddProgress&) override {
-        const auto lots = static_cast<std::int32_t>(session.lots.size());
-        progress_(0, lots);
-        return herd_.add(session, [&](std::int32_t written) { progress_(written, lots); });
-    }
-    void makeDurable() override { herd_.makeDurable(); }
-    std::vector<HerdSessionInfo> sessions() override { return herd_.sessions(); }
-    HerdSession session(std::int64_t id) override { return herd_.session(id); }
-    bool removeSession(std::int64_t id) override { return herd_.removeSession(id); }
-    AnimalRecord animal(std::string_view identification) override {
-        return herd_.animal(identification);
-    }
-    std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
-                                     const std::optional<std::string>& lot) override {
-        return herd_.period(fromDay, toDay, lot);
-    }
-    std::vector<DuplicatePair> possibleDuplicates() override { return herd_.possibleDuplicates(); }
-    void link(std::string_view oldIdentification, std::string_view newIdentification) override {
-        herd_.link(oldIdentification, newIdentification);
-    }
-    AliasLinks links() override { return herd_.links(); }
-
-private:
-    HerdStore& herd_;
-    Progress progress_;
-};
-
 } // namespace
 
 std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place, const HerdBusyNotice& busyNotice) {
@@ -160,14 +125,13 @@ HerdAddFinished run(const Shared& shared, std::uint64_t number, const HerdAddReq
         finished.outcome.message = e.what();
         return finished;
     }
-    ReportingHerdStore reporting(*herd, [&](std::int32_t written, std::int32_t lots) {
-        if (shared->abandoned(number)) {
-            throw AddAbandoned();
-        }
-        tellProgress(shared, written, lots);
-    });
-    finished.outcome =
-        addListingToHerd(reporting, request.path, request.model, request.origin, request.fs);
+    finished.outcome = addListingToHerd(*herd, request.path, request.model, request.origin,
+                                        request.fs, [&](std::int32_t written, std::int32_t lots) {
+                                            if (shared->abandoned(number)) {
+                                                throw AddAbandoned();
+                                            }
+                                            tellProgress(shared, written, lots);
+                                        });
     finished.abandoned =
         finished.outcome.status == HerdAddOutcome::Status::Failed && shared->abandoned(number);
     return finished;

@@ -10,11 +10,18 @@ namespace vezu {
 
 HerdAddOutcome addListingToHerd(HerdStore& herd, const std::string& path,
                                 std::optional<ListingModel> model, const ListingOrigin& origin,
-                                const FormatSettings& fs) {
+                                const FormatSettings& fs, const ListingAddProgress& progress) {
     HerdAddOutcome outcome;
     try {
         const ListingModel read = model ? *model : guessListingModel(path);
-        const HerdAddResult result = herd.add(readListingSession(path, read, origin, fs));
+        const HerdSession session = readListingSession(path, read, origin, fs);
+        HerdAddProgress lotWritten;
+        if (progress) {
+            const auto lots = static_cast<std::int32_t>(session.lots.size());
+            progress(0, lots);
+            lotWritten = [&progress, lots](std::int32_t written) { progress(written, lots); };
+        }
+        const HerdAddResult result = herd.add(session, lotWritten);
         outcome.sessionId = result.sessionId;
         outcome.status =
             result.added ? HerdAddOutcome::Status::Added : HerdAddOutcome::Status::AlreadyThere;

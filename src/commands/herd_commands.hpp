@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,13 +22,19 @@ struct HerdAddOutcome {
     std::int64_t sessionId = 0;
 };
 
+// The lots of the listing written so far, of all its lots; called first
+// with none written, then after each lot, before the add is committed. It
+// may throw to give the add up: nothing of it is then written.
+using ListingAddProgress = std::function<void(std::int32_t lotsWritten, std::int32_t lots)>;
+
 // Adds a listing file (an opened listing, or the capture file) to the herd,
 // read with the parser of its model, or of the model its lines show when
 // none is given. Never throws: a failure comes back with its reason, so a
 // batch goes on with the next listing.
 HerdAddOutcome addListingToHerd(HerdStore& herd, const std::string& path,
                                 std::optional<ListingModel> model, const ListingOrigin& origin,
-                                const FormatSettings& fs);
+                                const FormatSettings& fs,
+                                const ListingAddProgress& progress = nullptr);
 
 // The model a loaded listing was read with (Modelo 0 or 1); none for any
 // other value.
