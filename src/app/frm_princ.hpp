@@ -187,7 +187,9 @@ private:
     void showHerdProgress();
     // True when a close is to wait for the adds; a second close gives them up.
     bool closeWaitsForHerd();
+    std::unique_ptr<HerdStore> openHerdFile();
     std::unique_ptr<HerdStore> openHerdServer(const std::string& server);
+    void restoreHerdCopy();
     // After "Aplicar": a herd moved to or from a server opens anew.
     void reopenHerdWhenMoved();
 

@@ -5,6 +5,7 @@
 
 #include "app/freed_memory.hpp"
 #include "app/frm_princ.hpp"
+#include "app/herd_restore_dialog.hpp"
 #include "app/herd_settings.hpp"
 #include "app/herd_window.hpp"
 #include "app/texts.hpp"
@@ -29,11 +30,23 @@ QString settingsFileOf(const std::string& folder) {
 HerdStore& FrmPrinc::herd() {
     if (!herd_) {
         const std::string server = herdServerSetting(settingsFileOf(CamCon));
-        herd_ =
-            server.empty() ? openSqliteHerdStore(herdDatabasePath(CamCon)) : openHerdServer(server);
+        herd_ = server.empty() ? openHerdFile() : openHerdServer(server);
         herdServer_ = server;
     }
     return *herd_;
+}
+
+// The Rebanho window mostly reads: a herd the user may not write still
+// opens, and only its changes are refused.
+std::unique_ptr<HerdStore> FrmPrinc::openHerdFile() {
+    SqliteHerdOpening opening;
+    opening.access = HerdAccess::ChangeOrRead;
+    opening.busyNotice = [this] {
+        showStatus(
+            QString::fromUtf8(kHerdWaiting.data(), static_cast<qsizetype>(kHerdWaiting.size())));
+        StatusLine->repaint();
+    };
+    return openSqliteHerdStore(herdDatabasePath(CamCon), opening);
 }
 
 std::unique_ptr<HerdStore> FrmPrinc::openHerdServer(const std::string& server) {
@@ -60,7 +73,9 @@ void FrmPrinc::reopenHerdWhenMoved() {
 
 void FrmPrinc::sendHerdToServer(const std::string& server) {
     try {
-        const auto local = openSqliteHerdStore(herdDatabasePath(CamCon));
+        SqliteHerdOpening reading;
+        reading.access = HerdAccess::Read;
+        const auto local = openSqliteHerdStore(herdDatabasePath(CamCon), reading);
         const auto remote = openHerdServer(server);
         const HerdCopySummary summary = copyHerd(*local, *remote);
         ui_.showMessage(QString::fromUtf8(kHerdSentSummary)
@@ -234,9 +249,38 @@ void FrmPrinc::RebanhoExecute() {
         herdWindow_->setSaveFolder(workbookFolder());
     }
     herdWindow_->setMinimumInterval(herdGmdInterval(settingsFileOf(CamCon)));
+    if (herdServer_.empty()) {
+        // Queued: the dialog closes the Rebanho window, whose button is still
+        // being clicked when this is called.
+        herdWindow_->setRestoreCopy([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { restoreHerdCopy(); }, Qt::QueuedConnection);
+        });
+    }
     herdWindow_->show();
     herdWindow_->raise();
     herdWindow_->activateWindow();
+}
+
+// The copy replaces the file the Rebanho window and any add would write to:
+// not while an add runs, and the window's store is closed before the file
+// is replaced, then the window opens again on the herd restored.
+void FrmPrinc::restoreHerdCopy() {
+    if (addingToHerd()) {
+        ui_.showMessage(kHerdRestoreWaitsForAdd);
+        return;
+    }
+    HerdRestoreDialog dialog(
+        herdDatabasePath(CamCon), ui_,
+        [this] {
+            delete herdWindow_.data();
+            herd_.reset();
+        },
+        this);
+    dialog.exec();
+    if (dialog.outcome() && dialog.outcome()->restored) {
+        RebanhoExecute();
+    }
 }
 
 } // namespace vezu

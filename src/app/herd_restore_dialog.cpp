@@ -9,21 +9,10 @@
 
 #include <ctime>
 
+#include "app/texts.hpp"
+
 namespace vezu {
 namespace {
-
-// The dialog's own words; app/texts.hpp is where they belong once the
-// window opens the dialog.
-constexpr const char* kTitle = "Restaurar cópia do rebanho";
-constexpr const char* kIntro =
-    "Escolha a cópia que volta a ser o rebanho. O rebanho atual é guardado ao lado, "
-    "nunca apagado.";
-constexpr const char* kNoCopies = "Ainda não há cópias do rebanho.";
-constexpr const char* kDate = "Data";
-constexpr const char* kKind = "Tipo";
-constexpr const char* kFile = "Arquivo";
-constexpr const char* kRestore = "&Restaurar";
-constexpr const char* kClose = "&Fechar";
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -35,15 +24,15 @@ HerdRestoreDialog::HerdRestoreDialog(std::string herdPath, UserInteraction& ui,
                                      std::function<void()> releaseHerd, QWidget* parent)
     : QDialog(parent), herdPath_(std::move(herdPath)), ui_(ui),
       releaseHerd_(std::move(releaseHerd)), copies_(new QTreeWidget(this)),
-      restore_(new QPushButton(QString::fromUtf8(kRestore), this)) {
-    setWindowTitle(QString::fromUtf8(kTitle));
+      restore_(new QPushButton(QString::fromUtf8(kHerdRestoreButton), this)) {
+    setWindowTitle(QString::fromUtf8(kHerdRestoreTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QString::fromUtf8(kIntro), this);
+    auto* intro = new QLabel(QString::fromUtf8(kHerdRestoreIntro), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     copies_->setColumnCount(3);
-    copies_->setHeaderLabels(
-        {QString::fromUtf8(kDate), QString::fromUtf8(kKind), QString::fromUtf8(kFile)});
+    copies_->setHeaderLabels({QString::fromUtf8(kHerdCopyDate), QString::fromUtf8(kHerdCopyKind),
+                              QString::fromUtf8(kHerdCopyFile)});
     copies_->setRootIsDecorated(false);
     copies_->setSelectionMode(QAbstractItemView::SingleSelection);
     copies_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -51,7 +40,7 @@ HerdRestoreDialog::HerdRestoreDialog(std::string herdPath, UserInteraction& ui,
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(restore_, QDialogButtonBox::ActionRole);
     QPushButton* close =
-        buttons->addButton(QString::fromUtf8(kClose), QDialogButtonBox::RejectRole);
+        buttons->addButton(QString::fromUtf8(kHerdRestoreClose), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(restore_, &QPushButton::clicked, this, [this] { restoreClicked(); });
@@ -75,7 +64,7 @@ void HerdRestoreDialog::fill() {
     }
     if (entries_.empty()) {
         auto* item = new QTreeWidgetItem(copies_);
-        item->setText(0, QString::fromUtf8(kNoCopies));
+        item->setText(0, QString::fromUtf8(kHerdNoCopies));
         item->setFlags(Qt::NoItemFlags);
         copies_->setFirstColumnSpanned(0, QModelIndex(), true);
     } else {

@@ -69,14 +69,20 @@ inline constexpr const char* kHerdSavingLots = "Guardando no rebanho… %1 de %2
 // add up, unwritten.
 inline constexpr const char* kHerdThenClosing =
     "O programa encerra em seguida; feche de novo para desistir.";
-inline constexpr const char* kRemoveSessionQuestion =
-    "Remover do rebanho a pesagem \"%1\" e os seus %2 animais? Isso não pode ser desfeito.";
 inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
 inline constexpr const char* kChoosePairToLink = "Escolha na lista as identificações a vincular.";
-inline constexpr const char* kRetagQuestion =
-    "Vincular o número antigo \"%1\" (%2) ao novo \"%3\" (%4)? As pesagens "
-    "dos dois passam a ser de um animal só. Isso não pode ser desfeito.";
-inline constexpr const char* kRetagUnknown =
-    "Nenhuma pesagem com a identificação \"%1\" no rebanho.";
+// "Restaurar cópia…" of the Rebanho window and its dialog.
+inline constexpr const char* kHerdRestoreWaitsForAdd =
+    "Aguarde o fim da gravação no rebanho antes de restaurar uma cópia.";
+inline constexpr const char* kHerdRestoreTitle = "Restaurar cópia do rebanho";
+inline constexpr const char* kHerdRestoreIntro =
+    "Escolha a cópia que volta a ser o rebanho. O rebanho atual é guardado ao lado, "
+    "nunca apagado.";
+inline constexpr const char* kHerdNoCopies = "Ainda não há cópias do rebanho.";
+inline constexpr const char* kHerdCopyDate = "Data";
+inline constexpr const char* kHerdCopyKind = "Tipo";
+inline constexpr const char* kHerdCopyFile = "Arquivo";
+inline constexpr const char* kHerdRestoreButton = "&Restaurar";
+inline constexpr const char* kHerdRestoreClose = "&Fechar";
 
 } // namespace vezu

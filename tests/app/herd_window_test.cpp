@@ -13,9 +13,11 @@
 #include <stdexcept>
 
 #include "app/frm_config.hpp"
+#include "app/herd_restore_dialog.hpp"
 #include "app/herd_window.hpp"
 #include "app/qt_user_interaction.hpp"
 #include "app/texts.hpp"
+#include "herd/herd_backups.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
@@ -908,6 +910,60 @@ TEST_F(HerdCommand, SendingTheLocalHerdToAServer) {
     EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 1U);
     EXPECT_EQ(bytesOf(configPath()).find("RebanhoServidor"), std::string::npos)
         << "Cancelar keeps the herd where it was";
+}
+
+// "Restaurar cópia…" as the farmer uses it: yesterday's copy chosen in the
+// dialog, the question answered, and the Rebanho window back on the herd
+// as it was yesterday.
+TEST_F(HerdCommand, RestoringACopyBringsYesterdaysHerdBack) {
+    const auto session = [](const std::string& tag) {
+        HerdSession weighing;
+        weighing.sha256 = tag;
+        weighing.sourceName = tag + ".txt";
+        HerdLot lot;
+        lot.name = "MACHOS";
+        lot.day = 20514;
+        lot.animals.push_back({tag, tag, 300, {}, {}, {}, {}, {}});
+        weighing.lots.push_back(lot);
+        return weighing;
+    };
+    std::filesystem::create_directories(std::filesystem::path(herdFile()).parent_path());
+    {
+        const auto herd = openSqliteHerdStore(herdFile());
+        herd->add(session("ONTEM"));
+        SqliteConnection db(herdFile(), SqliteOpening::Write);
+        makeDailyCopy(db, localDay() - 1);
+        herd->add(session("HOJE"));
+    }
+    startKr10();
+    HerdWindow& window = openHerdWindow();
+    ASSERT_EQ(window.sessions()->rowCount(), 2);
+    window.tabs()->setCurrentWidget(window.sessions()->parentWidget());
+    ASSERT_TRUE(window.restoreButton()->isVisible());
+
+    std::function<void()> restoreInDialog = [&] {
+        auto* dialog = dynamic_cast<HerdRestoreDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QTimer::singleShot(20, restoreInDialog);
+            return;
+        }
+        QTreeWidget* copies = dialog->copies();
+        QTest::mouseClick(copies->viewport(), Qt::LeftButton, {},
+                          copies->visualItemRect(copies->topLevelItem(0)).center());
+        ui_.answers.push_back(true);
+        QTest::mouseClick(dialog->restoreButton(), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, restoreInDialog);
+    QTest::mouseClick(window.restoreButton(), Qt::LeftButton);
+
+    // The window is a new one, on the herd restored.
+    QTRY_VERIFY_WITH_TIMEOUT(princ().herdWindow() != nullptr && princ().herdWindow()->isVisible() &&
+                                 princ().herdWindow()->sessions()->rowCount() == 1,
+                             60000);
+    EXPECT_EQ(princ().herdWindow()->sessions()->item(0, 0)->text(), "ONTEM.txt");
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_TRUE(ui_.messages[0].contains(QString::fromUtf8("substituído")))
+        << ui_.messages[0].toStdString();
 }
 
 } // namespace
