@@ -263,22 +263,28 @@ void FrmPrinc::RebanhoExecute() {
 }
 
 // The copy replaces the file the Rebanho window and any add would write to:
-// not while an add runs, and the window's store is closed before the file
-// is replaced, then the window opens again on the herd restored.
+// not while an add runs. The dialog sits over the Rebanho window, which is
+// hidden and its store closed before the file is replaced; once the dialog
+// is gone the window is opened again on the herd as it now is.
 void FrmPrinc::restoreHerdCopy() {
     if (addingToHerd()) {
         ui_.showMessage(kHerdRestoreWaitsForAdd);
         return;
     }
-    HerdRestoreDialog dialog(
-        herdDatabasePath(CamCon), ui_,
-        [this] {
-            delete herdWindow_.data();
-            herd_.reset();
-        },
-        this);
-    dialog.exec();
-    if (dialog.outcome() && dialog.outcome()->restored) {
+    bool released = false;
+    {
+        HerdRestoreDialog dialog(
+            herdDatabasePath(CamCon), ui_,
+            [this, &released] {
+                herdWindow_->hide();
+                herd_.reset();
+                released = true;
+            },
+            herdWindow_.data());
+        dialog.exec();
+    }
+    if (released) {
+        delete herdWindow_.data();
         RebanhoExecute();
     }
 }
