@@ -54,8 +54,9 @@ HerdRekey rekeyHerd(const std::vector<StoredKey>& animals, const std::vector<Lin
             continue;
         }
         // The row that holds the key already stays, else the oldest.
-        const auto kept = std::find_if(group.begin(), group.end(),
-                                       [&](const StoredKey* a) { return a->key == key; });
+        const auto kept =
+            std::find_if(group.begin(), group.end(),
+                         [&wanted = key](const StoredKey* a) { return a->key == wanted; });
         const StoredKey* into = kept != group.end()
                                     ? *kept
                                     : *std::min_element(group.begin(), group.end(),
