@@ -41,9 +41,9 @@ AnimalWeighing readWeighing(const PgResult& rows, int row, int first, std::strin
 std::vector<std::string> sessionKeys(const HerdSession& session) {
     std::vector<std::string> keys;
     for (const HerdLot& lot : session.lots) {
-        for (const HerdAnimal& animal : lot.animals) {
+        for (const HerdRow& animal : lot.animals) {
             if (!animal.key.empty()) {
-                keys.push_back(animal.key);
+                keys.emplace_back(animal.key);
             }
         }
     }
@@ -309,12 +309,12 @@ void PostgresHerdStore::writeLots(std::int64_t sessionId, const HerdSession& ses
     std::int32_t written = 0;
     for (std::size_t n = 0; n < session.lots.size(); ++n) {
         const std::int64_t lotId = lotIds.integer(static_cast<int>(n), 0);
-        for (const HerdAnimal& animal : session.lots[n].animals) {
+        for (const HerdRow& animal : session.lots[n].animals) {
             weighings.integer(lotId);
             if (animal.key.empty()) {
                 weighings.null();
             } else {
-                weighings.integer(ids.at(animal.key));
+                weighings.integer(ids.at(std::string(animal.key)));
             }
             if (animal.shownId == animal.key) {
                 weighings.null();
@@ -428,9 +428,9 @@ HerdSession PostgresHerdStore::readSession(std::int64_t id) {
         session.lots.push_back(std::move(lot));
     }
     for (int row = 0; row < rows.rows(); ++row) {
-        HerdAnimal animal;
+        HerdRow animal;
         animal.key = rows.text(row, 1);
-        animal.shownId = rows.isNull(row, 2) ? animal.key : std::string(rows.text(row, 2));
+        animal.shownId = rows.isNull(row, 2) ? animal.key : rows.text(row, 2);
         animal.weight = static_cast<std::int32_t>(rows.integer(row, 3));
         if (!rows.isNull(row, 4)) {
             animal.gain = static_cast<std::int32_t>(rows.integer(row, 4));
@@ -441,7 +441,7 @@ HerdSession PostgresHerdStore::readSession(std::int64_t id) {
         animal.cc1 = rows.text(row, 6);
         animal.cc2 = rows.text(row, 7);
         animal.cc3 = rows.text(row, 8);
-        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(std::move(animal));
+        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(animal);
     }
     return session;
 }

@@ -278,9 +278,10 @@ TEST_P(HerdStoreTest, AnAddStoppedHalfWayLeavesNothing) {
 
 // Texts go through as they are, whatever characters they hold.
 TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
-    HerdSession session = herdSession("texts", {herdLot("LOTE\\1\tÁGUA", 90, {{"a\\b c", 1}})});
+    HerdAnimal tabbed = herdAnimal("a\\b c", 1);
+    tabbed.cc1 = "tab\there";
+    HerdSession session = herdSession("texts", {herdLotOf("LOTE\\1\tÁGUA", 90, {tabbed})});
     session.sourceName = "C:\\Pesagens\\março\n.txt";
-    session.lots[0].animals[0].cc1 = "tab\there";
     store->add(session);
     const auto sessions = store->sessions();
     EXPECT_EQ(sessions.back().sourceName, session.sourceName);
@@ -292,14 +293,16 @@ TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
 
 // A session reads back as it was added, identification by identification.
 TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
-    HerdSession added = herdSession(
-        "full", {herdLot("A", 100, {{"0012-3", 300}, {"", 310}}), herdLot("B", 101, {})});
+    HerdAnimal priced = herdAnimal("0012-3", 300);
+    priced.gain = -4;
+    priced.valueTenThousandths = 12345678;
+    HerdAnimal untagged = herdAnimal("", 310);
+    untagged.cc2 = "PIQUETE 3";
+    HerdSession added =
+        herdSession("full", {herdLotOf("A", 100, {priced, untagged}), herdLot("B", 101, {})});
     added.source = HerdSource::Capture;
     added.lots[0].date = "10/04/70";
     added.lots[0].dayFromFile = true;
-    added.lots[0].animals[0].gain = -4;
-    added.lots[0].animals[0].valueTenThousandths = 12345678;
-    added.lots[0].animals[1].cc2 = "PIQUETE 3";
     const HerdSession read = store->session(store->add(added).sessionId);
     EXPECT_EQ(read.sha256, "full");
     EXPECT_EQ(read.source, HerdSource::Capture);
@@ -308,12 +311,12 @@ TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
     EXPECT_TRUE(read.lots[0].dayFromFile);
     EXPECT_EQ(read.lots[1].name, "B");
     ASSERT_EQ(read.lots[0].animals.size(), 2u);
-    const HerdAnimal& first = read.lots[0].animals[0];
+    const HerdRow first = read.lots[0].animals[0];
     EXPECT_EQ(first.shownId, "0012-3");
     EXPECT_EQ(first.key, "00123");
     EXPECT_EQ(first.gain, -4);
     EXPECT_EQ(first.valueTenThousandths, 12345678);
-    const HerdAnimal& second = read.lots[0].animals[1];
+    const HerdRow second = read.lots[0].animals[1];
     EXPECT_EQ(second.shownId, "");
     EXPECT_EQ(second.key, "");
     EXPECT_EQ(second.weight, 310);
