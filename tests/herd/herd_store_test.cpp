@@ -276,6 +276,19 @@ TEST_P(HerdStoreTest, AnAddStoppedHalfWayLeavesNothing) {
     EXPECT_EQ(store->animal("BR299").weighings.size(), 1u);
 }
 
+// A listing of more animals than the herd looks up at once, half of them
+// already in the herd: each animal is found under its own key, on both
+// sides of every batch of keys.
+TEST_P(HerdStoreTest, AListingOfManyAnimalsFindsEachOne) {
+    ASSERT_TRUE(store->add(bigSession("earlier", 3, 4000)).added);
+    ASSERT_TRUE(store->add(bigSession("later", 6, 4000)).added);
+    for (const int n : {0, 9999, 10000, 11999, 12000, 19999, 20000, 23999}) {
+        const std::string id = "BR" + std::to_string(n);
+        EXPECT_EQ(store->animal(id).weighings.size(), n < 12000 ? 2u : 1u) << id;
+    }
+    EXPECT_EQ(store->sessions().back().animals, 24000);
+}
+
 // Texts go through as they are, whatever characters they hold.
 TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
     HerdAnimal tabbed = herdAnimal("a\\b c", 1);
