@@ -44,7 +44,7 @@ void addOnce(HerdStore& herd, const HerdSession& session) {
         require(again.sessionId == first.sessionId);
     }
     for (const HerdLot& lot : session.lots) {
-        for (const HerdAnimal& animal : lot.animals) {
+        for (const HerdRow& animal : lot.animals) {
             if (!animal.key.empty() && !session.incomplete) {
                 require(!herd.animal(animal.shownId).weighings.empty());
             }

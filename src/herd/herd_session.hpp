@@ -1,25 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "herd/herd_rows.hpp"
 
 namespace vezu {
 
 // Where a listing came from.
 enum class HerdSource { File = 0, Capture = 1 };
-
-// One animal row of a listing as the herd keeps it. The KR-10 model has no
-// gain, value or free fields.
-struct HerdAnimal {
-    std::string shownId; // the identification as the listing shows it
-    std::string key;     // herdKey(shownId); empty when there is no identification
-    std::int32_t weight = 0;
-    std::optional<std::int32_t> gain;
-    std::optional<std::int64_t> valueTenThousandths;
-    std::string cc1, cc2, cc3;
-};
 
 // A lot of a listing: its lot line and summary as written, the day its
 // animals were weighed (days since 1970-01-01) and whether that day is the
@@ -30,7 +20,7 @@ struct HerdLot {
     std::string quantity, average, gross;
     std::int64_t day = 0;
     bool dayFromFile = false;
-    std::vector<HerdAnimal> animals;
+    HerdRows animals;
 };
 
 // One listing added to the herd: a weighing session. The SHA-256 of what it

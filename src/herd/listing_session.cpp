@@ -55,11 +55,12 @@ void dateTheLot(HerdLot& lot, std::int64_t fallbackDay, int thisYear) {
     lot.dayFromFile = !day;
 }
 
-HerdAnimal animalOf(const LotView& lot, std::size_t row) {
+void addRow(HerdRows& rows, const LotView& lot, std::size_t row) {
     const Table& table = *lot.table;
-    HerdAnimal animal;
+    HerdRow animal;
     animal.shownId = table.text(row, lot.idField);
-    animal.key = herdKey(animal.shownId);
+    const std::string key = herdKey(animal.shownId);
+    animal.key = key;
     animal.weight = table.integer(row, lot.pesoField);
     if (lot.ganhoField && !table.isNull(row, *lot.ganhoField)) {
         animal.gain = table.integer(row, *lot.ganhoField);
@@ -72,7 +73,7 @@ HerdAnimal animalOf(const LotView& lot, std::size_t row) {
         animal.cc2 = table.text(row, kr20::CC2);
         animal.cc3 = table.text(row, kr20::CC3);
     }
-    return animal;
+    rows.push_back(animal);
 }
 
 } // namespace
@@ -107,13 +108,18 @@ HerdSession readListingSession(const std::string& path, ListingModel model,
         parseKr20Listing(path, store, lines, Kr20Lots::Required);
     }
     const std::vector<LotView> views = lotsOf(store, model);
+    // Each lot's table goes once its rows are packed, so the listing is
+    // never held twice over.
+    WeighingStore::SetAside parsed = store.setAside();
     for (std::size_t n = 0; n < views.size(); ++n) {
         HerdLot& lot = lines.lots.at(n);
         dateTheLot(lot, fallbackDay, thisYear);
         lot.animals.reserve(views[n].table->recordCount());
         for (std::size_t row = 0; row < views[n].table->recordCount(); ++row) {
-            lot.animals.push_back(animalOf(views[n], row));
+            addRow(lot.animals, views[n], row);
         }
+        lot.animals.shrink_to_fit();
+        (model == ListingModel::Kr10 ? parsed.CDS1 : parsed.lots.at(n)).reset();
     }
     session.lots = std::move(lines.lots);
     session.sha256 = sessionIdentity(session);

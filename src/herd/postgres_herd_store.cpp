@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "herd/herd_key.hpp"
@@ -36,21 +38,50 @@ AnimalWeighing readWeighing(const PgResult& rows, int row, int first, std::strin
     return weighing;
 }
 
-// The session's keys, each once, in one order for every program: adds that
-// share animals lock their rows in the same order and never deadlock.
-std::vector<std::string> sessionKeys(const HerdSession& session) {
-    std::vector<std::string> keys;
-    for (const HerdLot& lot : session.lots) {
-        for (const HerdAnimal& animal : lot.animals) {
-            if (!animal.key.empty()) {
-                keys.push_back(animal.key);
+// A session's animals by key, their ids beside: the keys (views into the
+// session, which outlives this) each once, in one order for every program,
+// so adds that share animals lock their rows in the same order and never
+// deadlock. Sorted views rather than a map of copies: a listing of a million
+// animals takes 24 bytes an animal here.
+class AnimalIds {
+public:
+    explicit AnimalIds(const HerdSession& session) {
+        for (const HerdLot& lot : session.lots) {
+            for (const HerdRow& animal : lot.animals) {
+                if (!animal.key.empty()) {
+                    keys_.push_back(animal.key);
+                }
             }
         }
+        std::sort(keys_.begin(), keys_.end());
+        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+        ids_.assign(keys_.size(), kUnknown);
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
-}
+
+    const std::vector<std::string_view>& keys() const { return keys_; }
+    void set(std::string_view key, std::int64_t id) { ids_[place(key)] = id; }
+    bool known(std::string_view key) const { return ids_[place(key)] != kUnknown; }
+    std::int64_t at(std::string_view key) const { return ids_[place(key)]; }
+
+private:
+    // Ids are a sequence's, from 1.
+    static constexpr std::int64_t kUnknown = 0;
+
+    std::size_t place(std::string_view key) const {
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at == keys_.end() || *at != key) {
+            throw std::out_of_range("a key this add did not ask for");
+        }
+        return static_cast<std::size_t>(at - keys_.begin());
+    }
+
+    std::vector<std::string_view> keys_;
+    std::vector<std::int64_t> ids_;
+};
+
+// Keys asked for in one statement: a bounded statement and answer for a
+// listing of any size.
+constexpr std::size_t kKeysAtOnce = 10000;
 
 class PostgresHerdStore final : public HerdStore {
 public:
@@ -123,7 +154,7 @@ private:
     void linkOnce(std::string_view oldIdentification, std::string_view newIdentification);
     AliasLinks linksOnce();
     SessionIdentities identities();
-    std::unordered_map<std::string, std::int64_t> animalIds(const HerdSession& session);
+    AnimalIds animalIds(const HerdSession& session);
     // The same as sessionOnce() and removeSessionOnce(), inside a transaction of the caller's.
     HerdSession readSession(std::int64_t id);
     bool removeSessionRows(std::int64_t id);
@@ -253,24 +284,31 @@ void PostgresHerdStore::recognizeOldSessions() {
 // Creates the keys not yet known, and locks the others against a removal
 // elsewhere until this add ends (the new ones are this add's own); a key
 // removed meanwhile is made again.
-std::unordered_map<std::string, std::int64_t>
-PostgresHerdStore::animalIds(const HerdSession& session) {
-    std::vector<std::string> missing = sessionKeys(session);
-    std::unordered_map<std::string, std::int64_t> ids;
-    const auto take = [&](const PgResult& rows) {
-        for (int row = 0; row < rows.rows(); ++row) {
-            ids.emplace(rows.text(row, 0), rows.integer(row, 1));
-        }
-        std::erase_if(missing, [&](const std::string& key) { return ids.contains(key); });
-    };
-    while (!missing.empty()) {
-        take(db_->exec("INSERT INTO animals(key) SELECT k FROM unnest($1::text[]) k "
-                       "ORDER BY k COLLATE \"C\" ON CONFLICT (key) DO NOTHING RETURNING key, id",
-                       PgParams().textArray(missing)));
-        if (!missing.empty()) {
-            take(db_->exec("SELECT key, id FROM animals WHERE key = ANY($1::text[]) "
-                           "ORDER BY key COLLATE \"C\" FOR KEY SHARE",
+AnimalIds PostgresHerdStore::animalIds(const HerdSession& session) {
+    AnimalIds ids(session);
+    const std::vector<std::string_view>& keys = ids.keys();
+    // Chunk after chunk in the keys' order, so the rows are still locked in
+    // one order.
+    for (std::size_t begin = 0; begin < keys.size(); begin += kKeysAtOnce) {
+        const std::size_t end = std::min(keys.size(), begin + kKeysAtOnce);
+        std::vector<std::string> missing(keys.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         keys.begin() + static_cast<std::ptrdiff_t>(end));
+        const auto take = [&](const PgResult& rows) {
+            for (int row = 0; row < rows.rows(); ++row) {
+                ids.set(rows.text(row, 0), rows.integer(row, 1));
+            }
+            std::erase_if(missing, [&](const std::string& key) { return ids.known(key); });
+        };
+        while (!missing.empty()) {
+            take(db_->exec("INSERT INTO animals(key) SELECT k FROM unnest($1::text[]) k "
+                           "ORDER BY k COLLATE \"C\" ON CONFLICT (key) DO NOTHING "
+                           "RETURNING key, id",
                            PgParams().textArray(missing)));
+            if (!missing.empty()) {
+                take(db_->exec("SELECT key, id FROM animals WHERE key = ANY($1::text[]) "
+                               "ORDER BY key COLLATE \"C\" FOR KEY SHARE",
+                               PgParams().textArray(missing)));
+            }
         }
     }
     return ids;
@@ -309,7 +347,7 @@ void PostgresHerdStore::writeLots(std::int64_t sessionId, const HerdSession& ses
     std::int32_t written = 0;
     for (std::size_t n = 0; n < session.lots.size(); ++n) {
         const std::int64_t lotId = lotIds.integer(static_cast<int>(n), 0);
-        for (const HerdAnimal& animal : session.lots[n].animals) {
+        for (const HerdRow& animal : session.lots[n].animals) {
             weighings.integer(lotId);
             if (animal.key.empty()) {
                 weighings.null();
@@ -428,9 +466,9 @@ HerdSession PostgresHerdStore::readSession(std::int64_t id) {
         session.lots.push_back(std::move(lot));
     }
     for (int row = 0; row < rows.rows(); ++row) {
-        HerdAnimal animal;
+        HerdRow animal;
         animal.key = rows.text(row, 1);
-        animal.shownId = rows.isNull(row, 2) ? animal.key : std::string(rows.text(row, 2));
+        animal.shownId = rows.isNull(row, 2) ? animal.key : rows.text(row, 2);
         animal.weight = static_cast<std::int32_t>(rows.integer(row, 3));
         if (!rows.isNull(row, 4)) {
             animal.gain = static_cast<std::int32_t>(rows.integer(row, 4));
@@ -441,7 +479,7 @@ HerdSession PostgresHerdStore::readSession(std::int64_t id) {
         animal.cc1 = rows.text(row, 6);
         animal.cc2 = rows.text(row, 7);
         animal.cc3 = rows.text(row, 8);
-        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(std::move(animal));
+        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(animal);
     }
     return session;
 }

@@ -24,7 +24,7 @@ bool sameLotLine(const HerdLot& a, const HerdLot& b) {
     return a.name == b.name && a.date == b.date && a.time == b.time;
 }
 
-bool sameRow(const HerdAnimal& a, const HerdAnimal& b) {
+bool sameRow(const HerdRow& a, const HerdRow& b) {
     return a.shownId == b.shownId && a.weight == b.weight && a.gain == b.gain &&
            a.valueTenThousandths == b.valueTenThousandths && a.cc1 == b.cc1 && a.cc2 == b.cc2 &&
            a.cc3 == b.cc3;
@@ -50,7 +50,7 @@ std::string sessionIdentity(const HerdSession& session) {
         addField(sha, lot.name);
         addField(sha, lot.date);
         addField(sha, lot.time);
-        for (const HerdAnimal& a : lot.animals) {
+        for (const HerdRow& a : lot.animals) {
             sha.add("R");
             addField(sha, a.shownId);
             addNumber(sha, a.weight);

@@ -314,7 +314,7 @@ std::int64_t SqliteHerdStore::addLot(std::int64_t sessionId, const HerdLot& lot)
                                    "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, "
                                    "gain, value, cc1, cc2, cc3) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::optional<std::int64_t> first;
-    for (const HerdAnimal& animal : lot.animals) {
+    for (const HerdRow& animal : lot.animals) {
         std::optional<std::int64_t> id;
         if (!animal.key.empty()) {
             findAnimal.bind(1, animal.key);
@@ -485,9 +485,9 @@ HerdSession SqliteHerdStore::readSession(std::int64_t id) {
         if (!lots.isNull(9)) {
             rows.bind(1, lots.integer(9)).bind(2, lots.integer(10));
             while (rows.step()) {
-                HerdAnimal animal;
+                HerdRow animal;
                 animal.key = rows.text(0);
-                animal.shownId = rows.isNull(1) ? animal.key : std::string(rows.text(1));
+                animal.shownId = rows.isNull(1) ? animal.key : rows.text(1);
                 animal.weight = static_cast<std::int32_t>(rows.integer(2));
                 if (!rows.isNull(3)) {
                     animal.gain = static_cast<std::int32_t>(rows.integer(3));
@@ -498,7 +498,7 @@ HerdSession SqliteHerdStore::readSession(std::int64_t id) {
                 animal.cc1 = rows.text(5);
                 animal.cc2 = rows.text(6);
                 animal.cc3 = rows.text(7);
-                lot.animals.push_back(std::move(animal));
+                lot.animals.push_back(animal);
             }
         }
         session.lots.push_back(std::move(lot));

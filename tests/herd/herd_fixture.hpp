@@ -38,18 +38,32 @@ struct Weighed {
     std::int32_t weight;
 };
 
-inline HerdLot herdLot(std::string name, std::int64_t day, const std::vector<Weighed>& animals) {
+inline HerdAnimal herdAnimal(std::string id, std::int32_t weight) {
+    HerdAnimal animal;
+    animal.key = herdKey(id);
+    animal.shownId = std::move(id);
+    animal.weight = weight;
+    return animal;
+}
+
+// A lot of rows with more than an identification and a weight.
+inline HerdLot herdLotOf(std::string name, std::int64_t day,
+                         const std::vector<HerdAnimal>& animals) {
     HerdLot lot;
     lot.name = std::move(name);
     lot.day = day;
-    for (const Weighed& w : animals) {
-        HerdAnimal animal;
-        animal.shownId = w.id;
-        animal.key = herdKey(w.id);
-        animal.weight = w.weight;
-        lot.animals.push_back(std::move(animal));
+    for (const HerdAnimal& animal : animals) {
+        lot.animals.push_back(animal);
     }
     return lot;
+}
+
+inline HerdLot herdLot(std::string name, std::int64_t day, const std::vector<Weighed>& animals) {
+    std::vector<HerdAnimal> rows;
+    for (const Weighed& w : animals) {
+        rows.push_back(herdAnimal(w.id, w.weight));
+    }
+    return herdLotOf(std::move(name), day, rows);
 }
 
 // A session whose "SHA-256" is the given tag: the store only compares it.

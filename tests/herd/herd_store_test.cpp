@@ -276,11 +276,25 @@ TEST_P(HerdStoreTest, AnAddStoppedHalfWayLeavesNothing) {
     EXPECT_EQ(store->animal("BR299").weighings.size(), 1u);
 }
 
+// A listing of more animals than the herd looks up at once, half of them
+// already in the herd: each animal is found under its own key, on both
+// sides of every batch of keys.
+TEST_P(HerdStoreTest, AListingOfManyAnimalsFindsEachOne) {
+    ASSERT_TRUE(store->add(bigSession("earlier", 3, 4000)).added);
+    ASSERT_TRUE(store->add(bigSession("later", 6, 4000)).added);
+    for (const int n : {0, 9999, 10000, 11999, 12000, 19999, 20000, 23999}) {
+        const std::string id = "BR" + std::to_string(n);
+        EXPECT_EQ(store->animal(id).weighings.size(), n < 12000 ? 2u : 1u) << id;
+    }
+    EXPECT_EQ(store->sessions().back().animals, 24000);
+}
+
 // Texts go through as they are, whatever characters they hold.
 TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
-    HerdSession session = herdSession("texts", {herdLot("LOTE\\1\tÁGUA", 90, {{"a\\b c", 1}})});
+    HerdAnimal tabbed = herdAnimal("a\\b c", 1);
+    tabbed.cc1 = "tab\there";
+    HerdSession session = herdSession("texts", {herdLotOf("LOTE\\1\tÁGUA", 90, {tabbed})});
     session.sourceName = "C:\\Pesagens\\março\n.txt";
-    session.lots[0].animals[0].cc1 = "tab\there";
     store->add(session);
     const auto sessions = store->sessions();
     EXPECT_EQ(sessions.back().sourceName, session.sourceName);
@@ -292,14 +306,16 @@ TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
 
 // A session reads back as it was added, identification by identification.
 TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
-    HerdSession added = herdSession(
-        "full", {herdLot("A", 100, {{"0012-3", 300}, {"", 310}}), herdLot("B", 101, {})});
+    HerdAnimal priced = herdAnimal("0012-3", 300);
+    priced.gain = -4;
+    priced.valueTenThousandths = 12345678;
+    HerdAnimal untagged = herdAnimal("", 310);
+    untagged.cc2 = "PIQUETE 3";
+    HerdSession added =
+        herdSession("full", {herdLotOf("A", 100, {priced, untagged}), herdLot("B", 101, {})});
     added.source = HerdSource::Capture;
     added.lots[0].date = "10/04/70";
     added.lots[0].dayFromFile = true;
-    added.lots[0].animals[0].gain = -4;
-    added.lots[0].animals[0].valueTenThousandths = 12345678;
-    added.lots[0].animals[1].cc2 = "PIQUETE 3";
     const HerdSession read = store->session(store->add(added).sessionId);
     EXPECT_EQ(read.sha256, "full");
     EXPECT_EQ(read.source, HerdSource::Capture);
@@ -308,12 +324,12 @@ TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
     EXPECT_TRUE(read.lots[0].dayFromFile);
     EXPECT_EQ(read.lots[1].name, "B");
     ASSERT_EQ(read.lots[0].animals.size(), 2u);
-    const HerdAnimal& first = read.lots[0].animals[0];
+    const HerdRow first = read.lots[0].animals[0];
     EXPECT_EQ(first.shownId, "0012-3");
     EXPECT_EQ(first.key, "00123");
     EXPECT_EQ(first.gain, -4);
     EXPECT_EQ(first.valueTenThousandths, 12345678);
-    const HerdAnimal& second = read.lots[0].animals[1];
+    const HerdRow second = read.lots[0].animals[1];
     EXPECT_EQ(second.shownId, "");
     EXPECT_EQ(second.key, "");
     EXPECT_EQ(second.weight, 310);

@@ -47,12 +47,12 @@ TEST(ListingSession, Kr20LotsKeepTheirOwnLines) {
         EXPECT_EQ(lot.gross, lots[n].gross) << n;
         EXPECT_EQ(lot.animals.size(), lots[n].animals) << n;
     }
-    const HerdAnimal& first = session.lots[0].animals[0];
+    const HerdRow first = session.lots[0].animals[0];
     EXPECT_EQ(first.shownId, "BR5500876");
     EXPECT_EQ(first.weight, 395);
     EXPECT_EQ(first.gain, 120);
     EXPECT_EQ(first.valueTenThousandths, 1527500);
-    EXPECT_EQ(first.cc1 + first.cc2 + first.cc3, "A1B2C3");
+    EXPECT_EQ(std::string(first.cc1) + std::string(first.cc2) + std::string(first.cc3), "A1B2C3");
     EXPECT_EQ(session.lots[1].animals[0].key, "0012345");
 }
 
