@@ -71,7 +71,7 @@ bool LineReader::next(std::string_view& line) {
         if (newline != nullptr) {
             const auto at = static_cast<std::size_t>(newline - buffer_.get());
             std::size_t length = at - begin_;
-            if (length > 0 && buffer_[at - 1] == '\r') {
+            while (length > 0 && buffer_[begin_ + length - 1] == '\r') {
                 --length;
             }
             line = std::string_view(buffer_.get() + begin_, length);
@@ -84,7 +84,7 @@ bool LineReader::next(std::string_view& line) {
                 return false;
             }
             std::size_t length = end_ - begin_;
-            if (buffer_[end_ - 1] == '\r') {
+            while (length > 0 && buffer_[begin_ + length - 1] == '\r') {
                 --length;
             }
             line = std::string_view(buffer_.get() + begin_, length);

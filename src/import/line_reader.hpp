@@ -10,7 +10,8 @@
 namespace vezu {
 
 // Reads a text file line by line through one buffer, without holding the
-// whole file. A line ends at LF; a CR just before the LF is dropped. The file
+// whole file. A line ends at LF; the CRs just before the LF are dropped (a
+// listing converted to Windows line ends twice has CR CR LF). The file
 // is closed by the destructor, whatever happened. Errors are InOutError.
 class LineReader {
 public:

@@ -29,6 +29,8 @@ TEST(LineReader, SplitsAtLineFeedsAndDropsTheCarriageReturn) {
     for (const Case& c :
          {Case{"", {}}, Case{"a", {"a"}}, Case{"a\r\n", {"a"}}, Case{"a\nb", {"a", "b"}},
           Case{"a\r\n\r\nb\r\n", {"a", "", "b"}}, Case{"a\rb\n", {"a\rb"}},
+          // Converted to Windows line ends twice; a last line without LF.
+          Case{"a\r\r\nb\r\r", {"a", "b"}}, Case{"\r\r\n", {""}},
           Case{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}}) {
         std::int64_t counted = -1;
         EXPECT_EQ(readAll(c.bytes, &counted), c.lines);
