@@ -923,7 +923,10 @@ TEST_F(HerdCommand, RestoringACopyBringsYesterdaysHerdBack) {
         HerdLot lot;
         lot.name = "MACHOS";
         lot.day = 20514;
-        lot.animals.push_back({tag, tag, 300, {}, {}, {}, {}, {}});
+        HerdAnimal animal;
+        animal.shownId = animal.key = tag;
+        animal.weight = 300;
+        lot.animals.push_back(animal);
         weighing.lots.push_back(lot);
         return weighing;
     };
