@@ -41,9 +41,22 @@ inline constexpr std::string_view kHerdServerLost =
     "A conexão com o servidor do rebanho \"%s\" foi perdida; nada foi gravado pela metade. "
     "Tente de novo";
 inline constexpr std::string_view kHerdServerWantsPassword =
-    "O servidor do rebanho \"%s\" pede uma senha";
+    "O servidor do rebanho \"%s\" pede uma senha (ela pode ficar no arquivo de senhas do "
+    "PostgreSQL: .pgpass na pasta pessoal, ou pgpass.conf em %APPDATA%\\postgresql no Windows)";
 inline constexpr std::string_view kHerdServerRefusedPassword =
     "O servidor do rebanho \"%s\" não aceitou o usuário ou a senha";
+inline constexpr std::string_view kHerdServerNoRight =
+    "O usuário não tem permissão para ler ou gravar o rebanho no banco de dados do servidor "
+    "\"%s\"; peça ao administrador do servidor que a conceda";
+inline constexpr std::string_view kHerdServerReadOnly =
+    "O banco de dados do servidor do rebanho \"%s\" só aceita leitura agora; nada foi gravado";
+inline constexpr std::string_view kHerdServerDiskFull =
+    "Não há espaço no disco do servidor do rebanho \"%s\"; nada foi gravado";
+inline constexpr std::string_view kHerdServerBusy =
+    "O banco de dados do servidor do rebanho \"%s\" está ocupado por outro programa; tente de "
+    "novo";
+inline constexpr std::string_view kHerdServerFailed =
+    "Erro no banco de dados do servidor do rebanho \"%s\"";
 inline constexpr std::string_view kHerdServerBadAddress =
     "O endereço do servidor do rebanho não está escrito corretamente";
 

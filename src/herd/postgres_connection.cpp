@@ -232,17 +232,21 @@ void PgConnection::fail(const pg_result* result) const {
         throw PgConnectionLost(formatMessage(kHerdServerLost, server_), statementsDone_ == 0);
     }
     if (state == "53100") {
-        throw Error(formatMessage(kHerdDiskFull, server_));
+        throw Error(formatMessage(kHerdServerDiskFull, server_));
     }
-    if (state == "25006" || state == "42501") {
-        throw Error(formatMessage(kHerdReadOnly, server_));
+    // A right the administrator did not grant is not a read-only database.
+    if (state == "42501") {
+        throw Error(formatMessage(kHerdServerNoRight, server_));
+    }
+    if (state == "25006") {
+        throw Error(formatMessage(kHerdServerReadOnly, server_));
     }
     if (state == "40P01" || state == "40001" || state == "55P03") {
-        throw Error(formatMessage(kHerdBusy, server_));
+        throw Error(formatMessage(kHerdServerBusy, server_));
     }
     const char* primary =
         result == nullptr ? nullptr : PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-    throw Error(withDetail(formatMessage(kHerdFailed, server_),
+    throw Error(withDetail(formatMessage(kHerdServerFailed, server_),
                            primary == nullptr ? firstLine(PQerrorMessage(conn_)) : primary));
 }
 

@@ -83,6 +83,26 @@ TEST(HerdServer, APasswordIsAskedForAndNeverShown) {
     EXPECT_EQ(openPostgresHerdStore(connection)->sessions().size(), 1u);
 }
 
+// A user the administrator let into the database but not into the herd's
+// tables is told of the missing right, not of a read-only database.
+TEST(HerdServer, AMissingRightIsNamedAsSuch) {
+    SKIP_WITHOUT_SERVER();
+    const PgTestDatabase database;
+    const auto role = database.passwordRole();
+    if (!role) {
+        GTEST_SKIP() << "the test server has no password role (scripts/pg-test-cluster makes it)";
+    }
+    openPostgresHerdStore(database.connection())
+        ->add(herdSession("a", {herdLot("L", 1, {{"BR1", 300}})}));
+    std::string message = "no error";
+    try {
+        openPostgresHerdStore(database.connectionAs(role->user), role->password)->sessions();
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, formatMessage(kHerdServerNoRight, database.serverName()));
+}
+
 // Databases that are not this program's herd, each made by its SQL.
 struct ForeignDatabase {
     const char* what;
