@@ -41,8 +41,9 @@ inline constexpr std::string_view kHerdServerLost =
     "A conexão com o servidor do rebanho \"%s\" foi perdida; nada foi gravado pela metade. "
     "Tente de novo";
 inline constexpr std::string_view kHerdServerWantsPassword =
-    "O servidor do rebanho \"%s\" pede uma senha (ela pode ficar no arquivo de senhas do "
-    "PostgreSQL: .pgpass na pasta pessoal, ou pgpass.conf em %APPDATA%\\postgresql no Windows)";
+    "O servidor do rebanho \"%s\" pede uma senha; ela pode ficar no arquivo de senhas do "
+    "PostgreSQL: pgpass.conf em %APPDATA%\\postgresql no Windows, .pgpass na pasta pessoal nos "
+    "outros sistemas";
 inline constexpr std::string_view kHerdServerRefusedPassword =
     "O servidor do rebanho \"%s\" não aceitou o usuário ou a senha";
 inline constexpr std::string_view kHerdServerNoRight =
