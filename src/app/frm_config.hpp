@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <string>
 
 #include "app/serial_port_list.hpp"
 
@@ -64,6 +65,9 @@ signals:
     void applied(const QString& port, int seconds, int model);
     // "Enviar para o servidor" with the server written in the field.
     void sendHerdToServer(const QString& server);
+    // "Aplicar" took a password out of "Servidor do rebanho": the one to use
+    // while the program runs, kept in the password file or not.
+    void herdPasswordGiven(const QString& password);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +76,9 @@ protected:
 private:
     void fitToText(QWidget& panel);
     void FormShow();
+    // The server string "Aplicar" writes: without its password, which goes
+    // into the password file if the user wants.
+    std::string serverToSave(const std::string& saved);
 
     UserInteraction& ui_;
     QLabel* serverLabel_ = nullptr;
