@@ -113,8 +113,17 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     connect(RebanhoServidor, &QLineEdit::textChanged, RebanhoServidor, &QLineEdit::setToolTip);
     EnviarRebanho = button(QString::fromUtf8(kSendHerdToServer), {108, 184, 140, 22}, panel);
     EnviarRebanho->setObjectName(QStringLiteral("EnviarRebanho"));
+    connect(RebanhoServidor, &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = RebanhoServidor->text().trimmed().toStdString();
+        const SplitServer split = splitServerPassword(typed);
+        if (split.entry) {
+            typedWithPassword_ = typed;
+            typedWithout_ = split.connection;
+            RebanhoServidor->setText(QString::fromStdString(split.connection));
+        }
+    });
     connect(EnviarRebanho, &QPushButton::clicked, this, [this] {
-        const QString server = RebanhoServidor->text().trimmed();
+        const QString server = QString::fromStdString(serverAsTyped());
         if (server.isEmpty()) {
             ui_.showMessage(kSendHerdNeedsServer);
             return;
@@ -223,6 +232,8 @@ void FrmConfig::FormShow() {
     shownModel_ = CB7->currentIndex();
     SE3->setValue(ini.readInteger("CONF", "Esper", waitingSeconds()));
     Rebanho->setChecked(keepsWeighingsInHerd(settingsFile_));
+    typedWithPassword_.clear();
+    typedWithout_.clear();
     // A string saved with its password by an earlier version is shown without it.
     RebanhoServidor->setText(
         QString::fromStdString(splitServerPassword(herdServerSetting(settingsFile_)).connection));
@@ -261,8 +272,13 @@ void FrmConfig::btnaplicaClick() {
     accept();
 }
 
+std::string FrmConfig::serverAsTyped() const {
+    const std::string shown = RebanhoServidor->text().trimmed().toStdString();
+    return !typedWithPassword_.empty() && shown == typedWithout_ ? typedWithPassword_ : shown;
+}
+
 std::string FrmConfig::serverToSave(const std::string& saved) {
-    const std::string typed = RebanhoServidor->text().trimmed().toStdString();
+    const std::string typed = serverAsTyped();
     SplitServer split = splitServerPassword(typed);
     if (!split.entry) {
         // The field shows a saved string without its password: the password

@@ -79,6 +79,8 @@ private:
     // The server string "Aplicar" writes: without its password, which goes
     // into the password file if the user wants.
     std::string serverToSave(const std::string& saved);
+    // The field's string with the password taken out of it when it was left.
+    std::string serverAsTyped() const;
 
     UserInteraction& ui_;
     QLabel* serverLabel_ = nullptr;
@@ -89,6 +91,10 @@ private:
     QString configuredPort_;
     // The model the dialog opened with, shown again when a change is refused.
     int shownModel_ = 0;
+    // A password typed into "Servidor do rebanho" leaves the field when the
+    // field is left; kept here with the string it came out of.
+    std::string typedWithPassword_;
+    std::string typedWithout_;
 };
 
 } // namespace vezu

@@ -39,6 +39,10 @@ TEST_F(HerdServerPassword, YesKeepsItInThePasswordFileOnly) {
     QObject::connect(&config, &FrmConfig::herdPasswordGiven,
                      [&given](const QString& password) { given = password; });
     typeServer("host=escritorio dbname=rebanho user=balanca password='s3:gr\\\\edo'");
+    // Leaving the field takes the password out of sight at once.
+    QTest::keyClick(config.RebanhoServidor, Qt::Key_Return);
+    EXPECT_EQ(config.RebanhoServidor->text(), "host=escritorio dbname=rebanho user=balanca");
+    EXPECT_TRUE(ui_.questions.empty());
     ui_.answers.push_back(true);
     config.Button1->click();
 
@@ -72,6 +76,23 @@ TEST_F(HerdServerPassword, ASavedOneIsShownWithoutAndLeavesWithNo) {
     EXPECT_EQ(savedServer(), "postgresql://balanca@escritorio/rebanho");
     EXPECT_FALSE(std::filesystem::exists(passwordFile()));
     EXPECT_EQ(given, "s@gredo");
+}
+
+TEST_F(HerdServerPassword, EnviarStillUsesThePasswordTakenOutOfSight) {
+    FrmConfig& config = open("");
+    QString sentTo;
+    QObject::connect(&config, &FrmConfig::sendHerdToServer,
+                     [&sentTo](const QString& server) { sentTo = server; });
+    typeServer("postgresql://balanca:segredo@escritorio/rebanho");
+    QTest::keyClick(config.RebanhoServidor, Qt::Key_Return);
+    EXPECT_EQ(config.RebanhoServidor->text(), "postgresql://balanca@escritorio/rebanho");
+    config.EnviarRebanho->click();
+    EXPECT_EQ(sentTo, "postgresql://balanca:segredo@escritorio/rebanho");
+
+    // Another server typed over it does not get that password.
+    typeServer("postgresql://balanca@outro/rebanho");
+    config.EnviarRebanho->click();
+    EXPECT_EQ(sentTo, "postgresql://balanca@outro/rebanho");
 }
 
 } // namespace
