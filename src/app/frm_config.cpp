@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "app/dialog_look.hpp"
 #include "app/herd_settings.hpp"
 #include "app/texts.hpp"
 #include "app/whole_text.hpp"
 #include "commands/user_interaction.hpp"
+#include "settings/herd_server_password.hpp"
 #include "settings/ini_file.hpp"
 
 namespace vezu {
@@ -111,8 +113,17 @@ FrmConfig::FrmConfig(UserInteraction& ui) : ui_(ui) {
     connect(RebanhoServidor, &QLineEdit::textChanged, RebanhoServidor, &QLineEdit::setToolTip);
     EnviarRebanho = button(QString::fromUtf8(kSendHerdToServer), {108, 184, 140, 22}, panel);
     EnviarRebanho->setObjectName(QStringLiteral("EnviarRebanho"));
+    connect(RebanhoServidor, &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = RebanhoServidor->text().trimmed().toStdString();
+        const SplitServer split = splitServerPassword(typed);
+        if (split.entry) {
+            typedWithPassword_ = typed;
+            typedWithout_ = split.connection;
+            RebanhoServidor->setText(QString::fromStdString(split.connection));
+        }
+    });
     connect(EnviarRebanho, &QPushButton::clicked, this, [this] {
-        const QString server = RebanhoServidor->text().trimmed();
+        const QString server = QString::fromStdString(serverAsTyped());
         if (server.isEmpty()) {
             ui_.showMessage(kSendHerdNeedsServer);
             return;
@@ -221,7 +232,11 @@ void FrmConfig::FormShow() {
     shownModel_ = CB7->currentIndex();
     SE3->setValue(ini.readInteger("CONF", "Esper", waitingSeconds()));
     Rebanho->setChecked(keepsWeighingsInHerd(settingsFile_));
-    RebanhoServidor->setText(QString::fromStdString(herdServerSetting(settingsFile_)));
+    typedWithPassword_.clear();
+    typedWithout_.clear();
+    // A string saved with its password by an earlier version is shown without it.
+    RebanhoServidor->setText(
+        QString::fromStdString(splitServerPassword(herdServerSetting(settingsFile_)).connection));
     fillPorts(portSource_ ? portSource_() : serialPortEntries(), configuredPort_);
 }
 
@@ -242,8 +257,9 @@ void FrmConfig::btnaplicaClick() {
         if (!Rebanho->isChecked() || hasHerdSetting(ini)) {
             ini.writeInteger(kHerdSettingSection, kHerdSettingKey, Rebanho->isChecked() ? 1 : 0);
         }
-        const std::string server = RebanhoServidor->text().trimmed().toStdString();
-        if (!server.empty() || !ini.readString(kHerdSettingSection, kHerdServerKey, "").empty()) {
+        const std::string saved = ini.readString(kHerdSettingSection, kHerdServerKey, "");
+        const std::string server = serverToSave(saved);
+        if (!server.empty() || !saved.empty()) {
             ini.writeString(kHerdSettingSection, kHerdServerKey, server);
         }
     } catch (const std::exception& error) {
@@ -254,6 +270,38 @@ void FrmConfig::btnaplicaClick() {
     shownModel_ = model;
     emit applied(port, seconds, model);
     accept();
+}
+
+std::string FrmConfig::serverAsTyped() const {
+    const std::string shown = RebanhoServidor->text().trimmed().toStdString();
+    return !typedWithPassword_.empty() && shown == typedWithout_ ? typedWithPassword_ : shown;
+}
+
+std::string FrmConfig::serverToSave(const std::string& saved) {
+    const std::string typed = serverAsTyped();
+    SplitServer split = splitServerPassword(typed);
+    if (!split.entry) {
+        // The field shows a saved string without its password: the password
+        // leaves Config.ini now.
+        SplitServer before = splitServerPassword(saved);
+        if (before.entry && before.connection == typed) {
+            split = std::move(before);
+        }
+    }
+    if (!split.entry) {
+        return typed;
+    }
+    const std::filesystem::path file = passwordFilePath();
+    const QString fileName = QString::fromStdString(file.string());
+    if (ui_.ask(QString::fromUtf8(kKeepHerdPasswordInFile).arg(fileName).toStdString())) {
+        try {
+            keepInPasswordFile(file, *split.entry);
+        } catch (const std::exception&) {
+            ui_.showError(QString::fromUtf8(kHerdPasswordNotKept).arg(fileName).toStdString());
+        }
+    }
+    emit herdPasswordGiven(QString::fromStdString(split.entry->password));
+    return split.connection;
 }
 
 void FrmConfig::btnpadraoClick() {

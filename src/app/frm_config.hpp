@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <string>
 
 #include "app/serial_port_list.hpp"
 
@@ -64,6 +65,9 @@ signals:
     void applied(const QString& port, int seconds, int model);
     // "Enviar para o servidor" with the server written in the field.
     void sendHerdToServer(const QString& server);
+    // "Aplicar" took a password out of "Servidor do rebanho": the one to use
+    // while the program runs, kept in the password file or not.
+    void herdPasswordGiven(const QString& password);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +76,11 @@ protected:
 private:
     void fitToText(QWidget& panel);
     void FormShow();
+    // The server string "Aplicar" writes: without its password, which goes
+    // into the password file if the user wants.
+    std::string serverToSave(const std::string& saved);
+    // The field's string with the password taken out of it when it was left.
+    std::string serverAsTyped() const;
 
     UserInteraction& ui_;
     QLabel* serverLabel_ = nullptr;
@@ -82,6 +91,10 @@ private:
     QString configuredPort_;
     // The model the dialog opened with, shown again when a change is refused.
     int shownModel_ = 0;
+    // A password typed into "Servidor do rebanho" leaves the field when the
+    // field is left; kept here with the string it came out of.
+    std::string typedWithPassword_;
+    std::string typedWithout_;
 };
 
 } // namespace vezu

@@ -62,6 +62,13 @@ inline constexpr const char* kHerdSentSummary =
     "Rebanho enviado ao servidor: %1 pesagens enviadas, %2 já estavam no servidor, %3 vínculos "
     "enviados.";
 inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
+// "Aplicar" with a password in "Servidor do rebanho": it never goes into
+// Config.ini. %1 is the password file's full name.
+inline constexpr const char* kKeepHerdPasswordInFile =
+    "A senha do servidor do rebanho não fica nas configurações.\n"
+    "Guardar a senha no arquivo de senhas do PostgreSQL (%1), só para o seu usuário?";
+inline constexpr const char* kHerdPasswordNotKept =
+    "Não foi possível guardar a senha em %1: ela vale só até o programa ser fechado.";
 // The status line while listings go into the herd; %1 and %2 count lots.
 inline constexpr const char* kHerdSaving = "Guardando no rebanho…";
 inline constexpr const char* kHerdSavingLots = "Guardando no rebanho… %1 de %2 lotes";
