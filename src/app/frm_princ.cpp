@@ -135,6 +135,9 @@ void FrmPrinc::attachDialogs(FrmConfig& config, FrmSobre& sobre, FrmMonitor& mon
     });
     connect(config_, &FrmConfig::sendHerdToServer, this,
             [this](const QString& server) { sendHerdToServer(server.toStdString()); });
+    // A password kept out of the settings still serves this run.
+    connect(config_, &FrmConfig::herdPasswordGiven, this,
+            [this](const QString& password) { herdPassword_ = password.toStdString(); });
 }
 
 void FrmPrinc::buildActions() {

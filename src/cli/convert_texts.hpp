@@ -12,4 +12,9 @@ inline constexpr const char* kHerdLotEmpty = "Nenhuma pesagem do lote \"%s\" no 
 // After the dates, the lots that have weighings in the period.
 inline constexpr const char* kHerdLotsOfThePeriod = "; lotes com pesagens no período: ";
 
+// A --herd-server string holding a password.
+inline constexpr const char* kPasswordOnCommandLine =
+    "aviso: a senha na linha de comando fica visível para todos os usuários do computador; "
+    "guarde-a no arquivo .pgpass (ou no que PGPASSFILE indicar) e tire-a da linha";
+
 } // namespace vezu

@@ -28,6 +28,7 @@
 #include "locale/data_folder.hpp"
 #include "locale/locale_settings.hpp"
 #include "settings/gmd_interval_setting.hpp"
+#include "settings/herd_server_password.hpp"
 
 namespace vezu {
 namespace {
@@ -328,6 +329,11 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return kExitUsage;
+    }
+    // Every user of the computer sees a command line (ps): a password there
+    // is everyone's.
+    if (options.herdServer && splitServerPassword(*options.herdServer).entry) {
+        std::cerr << kProgramName << ": " << kPasswordOnCommandLine << "\n";
     }
     try {
         const HerdWrites writes =

@@ -101,4 +101,21 @@ TEST_F(HerdFileConvert, RefusesACopyThatIsNoHerd) {
     EXPECT_NE(animal.out.find("2026-03-01\t300"), std::string::npos) << animal.out;
 }
 
+// A password on the command line is every user's (ps): the run says so,
+// and never repeats it.
+TEST(HerdServerConvert, WarnsOfAPasswordOnTheCommandLine) {
+    for (const char* server : {"host=/nonexistent dbname=rebanho password=segredo",
+                               "postgresql://balanca:segredo@/rebanho?host=/nonexistent"}) {
+        const auto run =
+            cli_test::convert(std::string("--herd-server \"") + server + "\" --herd-sessions");
+        EXPECT_EQ(run.exitCode, 1) << server;
+        EXPECT_NE(run.err.find("aviso: a senha na linha de comando"), std::string::npos)
+            << server << ": " << run.err;
+        EXPECT_EQ(run.err.find("segredo"), std::string::npos) << run.err;
+    }
+    const auto without = cli_test::convert("--herd-server \"host=/nonexistent dbname=rebanho\" "
+                                           "--herd-sessions");
+    EXPECT_EQ(without.err.find("aviso"), std::string::npos) << without.err;
+}
+
 } // namespace
