@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr auto kOwnerOnly =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
+// Windows has no owner-only mode bits: there the file's place, the user's
+// own %APPDATA%, keeps it from the others.
+void expectOwnerOnly(const std::string& file) {
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(file).permissions(), kOwnerOnly);
+#else
+    EXPECT_TRUE(std::filesystem::exists(file));
+#endif
+}
+
 class PasswordFile : public SettingsFolder {
 protected:
     std::string file() const { return pathOf(".pgpass"); }
@@ -66,7 +76,7 @@ protected:
 TEST_F(PasswordFile, IsCreatedForItsOwnerOnly) {
     keepInPasswordFile(file(), entry("segredo"));
     EXPECT_EQ(bytesOf(file()), "escritorio:5432:rebanho:balanca:segredo\n");
-    EXPECT_EQ(std::filesystem::status(file()).permissions(), kOwnerOnly);
+    expectOwnerOnly(file());
 }
 
 TEST_F(PasswordFile, ReplacesTheSameServersLineAndKeepsTheOthers) {
@@ -81,7 +91,7 @@ TEST_F(PasswordFile, ReplacesTheSameServersLineAndKeepsTheOthers) {
                                "escritorio:5432:rebanho:balanca2:outra\n"
                                "escritorio:5432:rebanho:balanca:nova\n"
                                "*:*:*:postgres:admin\n");
-    EXPECT_EQ(std::filesystem::status(file()).permissions(), kOwnerOnly);
+    expectOwnerOnly(file());
 }
 
 TEST_F(PasswordFile, AFolderThatCannotBeWrittenIsReported) {
