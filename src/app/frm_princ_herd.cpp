@@ -21,6 +21,11 @@
 namespace vezu {
 namespace {
 
+// A count with its words: the first for one, the second otherwise.
+QString counted(std::size_t count, const char* const (&words)[2]) {
+    return QString::fromUtf8(words[count == 1 ? 0 : 1]).arg(count);
+}
+
 QString settingsFileOf(const std::string& folder) {
     return QString::fromStdString(folder) + QStringLiteral("Config.ini");
 }
@@ -79,9 +84,9 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
         const auto remote = openHerdServer(server);
         const HerdCopySummary summary = copyHerd(*local, *remote);
         ui_.showMessage(QString::fromUtf8(kHerdSentSummary)
-                            .arg(summary.sessionsCopied)
-                            .arg(summary.sessionsAlreadyThere)
-                            .arg(summary.linksCopied)
+                            .arg(counted(summary.sessionsCopied, kHerdSessionsSent),
+                                 counted(summary.sessionsAlreadyThere, kHerdSessionsAlreadyThere),
+                                 counted(summary.linksCopied, kHerdLinksSent))
                             .toStdString());
     } catch (const std::exception& e) {
         ui_.reportError(e);

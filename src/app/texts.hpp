@@ -57,10 +57,13 @@ inline constexpr const char* kHerdServerHint = "vazio: o rebanho fica neste comp
 inline constexpr const char* kSendHerdToServer = "Enviar para o servidor";
 inline constexpr const char* kSendHerdNeedsServer =
     "Escreva em \"Servidor do rebanho\" o endereço do servidor para onde enviar o rebanho.";
-// What "Enviar para o servidor" did; %1 to %3 are counts.
-inline constexpr const char* kHerdSentSummary =
-    "Rebanho enviado ao servidor: %1 pesagens enviadas, %2 já estavam no servidor, %3 vínculos "
-    "enviados.";
+// What "Enviar para o servidor" did: the three counts below, each in the
+// singular for one and the plural otherwise; %1 is the count.
+inline constexpr const char* kHerdSentSummary = "Rebanho enviado ao servidor: %1, %2, %3.";
+inline constexpr const char* kHerdSessionsSent[] = {"%1 pesagem enviada", "%1 pesagens enviadas"};
+inline constexpr const char* kHerdSessionsAlreadyThere[] = {"%1 já estava no servidor",
+                                                            "%1 já estavam no servidor"};
+inline constexpr const char* kHerdLinksSent[] = {"%1 vínculo enviado", "%1 vínculos enviados"};
 inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
 // "Aplicar" with a password in "Servidor do rebanho": it never goes into
 // Config.ini. %1 is the password file's full name.

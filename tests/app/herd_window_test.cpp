@@ -905,7 +905,9 @@ TEST_F(HerdCommand, SendingTheLocalHerdToAServer) {
     princ().ConfigExecute();
     ASSERT_EQ(ui_.messages.size(), 2U);
     EXPECT_EQ(ui_.messages[0], QString::fromUtf8(kSendHerdNeedsServer));
-    EXPECT_EQ(ui_.messages[1], QString::fromUtf8(kHerdSentSummary).arg(1).arg(0).arg(0));
+    EXPECT_EQ(ui_.messages[1].toStdString(),
+              "Rebanho enviado ao servidor: 1 pesagem enviada, 0 já estavam no servidor, 0 "
+              "vínculos enviados.");
     EXPECT_TRUE(ui_.errors.empty());
     EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 1U);
     EXPECT_EQ(bytesOf(configPath()).find("RebanhoServidor"), std::string::npos)
