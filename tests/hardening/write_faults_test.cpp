@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "as_nobody.hpp"
 #include "base/error.hpp"
 #include "capture/capture_session.hpp"
 #include "data/store_writer.hpp"
@@ -185,45 +186,16 @@ TEST_P(WriteFaults, TargetThatCannotBeReplaced) {
     EXPECT_EQ(entries(), std::vector<std::string>{"out"});
 }
 
-// The writer's error text, or "reported success"; as root it runs in a child
-// that drops to "nobody", since root may write any file.
-std::string failureAsOrdinaryUser(const Writer& w, const std::string& path, uid_t uid, gid_t gid) {
-    auto attempt = [&] {
+// The writer's error text, or "reported success", as an ordinary user.
+std::string failureAsOrdinaryUser(const Writer& w, const std::string& path) {
+    return asNobody([&] {
         try {
             w.write(path);
             return std::string("reported success");
         } catch (const Error& e) {
             return std::string(e.what());
         }
-    };
-    if (::geteuid() != 0) {
-        return attempt();
-    }
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        std::string result = "could not become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0) {
-            result = attempt();
-        }
-        const ssize_t ignored = ::write(ends[1], result.data(), result.size());
-        static_cast<void>(ignored);
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        result.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return result;
+    });
 }
 
 TEST_P(WriteFaults, FileTheUserMayNotWriteIsKept) {
@@ -238,7 +210,7 @@ TEST_P(WriteFaults, FileTheUserMayNotWriteIsKept) {
     }
     fs::permissions(target, fs::perms(0444));
     const Writer& w = GetParam();
-    EXPECT_EQ(failureAsOrdinaryUser(w, target.string(), uid, gid),
+    EXPECT_EQ(failureAsOrdinaryUser(w, target.string()),
               w.message(target.string(), "File access denied"));
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
