@@ -1,7 +1,7 @@
 // The herd database at farm scale, each figure beside its target:
 //   add      2,000 KR-20 listings of 500 animals (1,000,000 weighings), each
 //            read, hashed and added as vezu-convert --herd-add adds a batch
-//            (synced to the disk once, at the end), in at most 10 s; then the
+//            (each listing told once it is on the disk), in at most 10 s; then the
 //            first opening of that herd in a run (every page read once); the database at most 1.5 x
 //            the listings (and the same ratio for KR-10 listings, whose lines are short: of new
 //            animals each, and of one herd weighed week after week);
@@ -222,17 +222,19 @@ void benchAdd(Backend& backend, const fs::path& work, const char* model, int cou
     const std::clock_t cpuStart = std::clock();
     int added = 0;
     {
+        // As vezu-convert --herd-add does: each listing told once it is on the disk.
         const auto herd = backend.open(database, HerdWrites::Batch);
-        for (const std::string& path : listings) {
-            const auto outcome = addListingToHerd(*herd, path, std::nullopt,
-                                                  {HerdSource::File, path}, commaDecimal());
-            if (outcome.status != HerdAddOutcome::Status::Added) {
-                std::fprintf(stderr, "%s\n", outcome.message.c_str());
-                return;
-            }
-            ++added;
+        const HerdBatchSummary summary =
+            addListingsToHerd(*herd, listings, std::nullopt, commaDecimal(),
+                              [](std::size_t, const HerdAddOutcome& outcome) {
+                                  if (outcome.status != HerdAddOutcome::Status::Added) {
+                                      std::fprintf(stderr, "%s\n", outcome.message.c_str());
+                                  }
+                              });
+        added = summary.added;
+        if (summary.failed > 0 || summary.notDurable) {
+            return;
         }
-        herd->makeDurable();
     }
     const double seconds = secondsSince(start);
     const double cpu = cpuSecondsSince(cpuStart);

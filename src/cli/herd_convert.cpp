@@ -74,45 +74,26 @@ int addListings(HerdStore& herd, const HerdOptions& options) {
     if (options.model) {
         model = *options.model == "kr10" ? ListingModel::Kr10 : ListingModel::Kr20;
     }
-    const FormatSettings fs = formatSettingsForLocale(options.locale);
-    int added = 0;
-    int already = 0;
-    int failed = 0;
     const std::size_t total = options.listings.size();
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::string& path = options.listings[i];
-        const HerdAddOutcome outcome =
-            addListingToHerd(herd, path, model, listingOrigin(HerdSource::File, path), fs);
-        std::cerr << kProgramName << ": " << i + 1 << "/" << total << ": ";
-        switch (outcome.status) {
-        case HerdAddOutcome::Status::Added:
-            ++added;
-            std::cerr << outcome.message << "\n";
-            break;
-        case HerdAddOutcome::Status::AlreadyThere:
-            ++already;
-            std::cerr << outcome.message << "\n";
-            break;
-        case HerdAddOutcome::Status::Failed:
-            ++failed;
-            std::cerr << path << ": " << outcome.message << "\n";
-            break;
-        }
-    }
-    // Every add that returned is in the file even when the last write to
-    // the disk fails, so the summary still says what the herd holds.
-    std::string notDurable;
-    try {
-        herd.makeDurable();
-    } catch (const std::exception& e) {
-        notDurable = e.what();
-    }
-    std::cout << "added=" << added << "\nalready=" << already << "\nfailed=" << failed << "\n";
-    if (!notDurable.empty()) {
-        std::cerr << kProgramName << ": " << notDurable << "\n";
+    const HerdBatchSummary summary =
+        addListingsToHerd(herd, options.listings, model, formatSettingsForLocale(options.locale),
+                          [&](std::size_t index, const HerdAddOutcome& outcome) {
+                              std::cerr << kProgramName << ": " << index + 1 << "/" << total
+                                        << ": ";
+                              if (outcome.status == HerdAddOutcome::Status::Failed) {
+                                  std::cerr << options.listings[index] << ": ";
+                              }
+                              std::cerr << outcome.message << "\n";
+                          });
+    // Listings told saved are in the herd even when the last write to the
+    // disk failed, so the summary still says what the herd holds.
+    std::cout << "added=" << summary.added << "\nalready=" << summary.alreadyThere
+              << "\nfailed=" << summary.failed << "\n";
+    if (summary.notDurable) {
+        std::cerr << kProgramName << ": " << *summary.notDurable << "\n";
         return kExitError;
     }
-    return failed > 0 ? kExitError : kExitDone;
+    return summary.failed > 0 ? kExitError : kExitDone;
 }
 
 // The minimum interval asked for, else the window's setting.
@@ -280,9 +261,19 @@ int sendHerd(HerdStore& local, HerdStore& server) {
         copyHerd(local, server, [](std::size_t done, std::size_t total) {
             std::cerr << kProgramName << ": " << done << "/" << total << "\n";
         });
+    for (const HerdCopyFailure& failure : summary.failures) {
+        std::cerr << kProgramName << ": "
+                  << formatMessage(kHerdSessionNotSent, field(failure.sourceName)) << ": "
+                  << failure.reason << "\n";
+    }
     std::cout << "sent=" << summary.sessionsCopied << "\nalready=" << summary.sessionsAlreadyThere
-              << "\nlinks=" << summary.linksCopied << "\n";
-    return kExitDone;
+              << "\nlinks=" << summary.linksCopied << "\nfailed=" << summary.failures.size()
+              << "\n";
+    if (summary.notDurable) {
+        std::cerr << kProgramName << ": " << *summary.notDurable << "\n";
+        return kExitError;
+    }
+    return summary.failures.empty() ? kExitDone : kExitError;
 }
 
 std::string localHerdFile(const HerdOptions& options) {

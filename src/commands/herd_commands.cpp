@@ -5,6 +5,7 @@
 #include "analysis/earlier_listing.hpp"
 #include "base/error.hpp"
 #include "commands/command_texts.hpp"
+#include "herd/durable_adds.hpp"
 
 namespace vezu {
 
@@ -21,6 +22,7 @@ HerdAddOutcome addListingToHerd(HerdStore& herd, const std::string& path,
             progress(0, lots);
             lotWritten = [&progress, lots](std::int32_t written) { progress(written, lots); };
         }
+        outcome.identity = session.sha256;
         const HerdAddResult result = herd.add(session, lotWritten);
         outcome.sessionId = result.sessionId;
         outcome.status =
@@ -31,6 +33,46 @@ HerdAddOutcome addListingToHerd(HerdStore& herd, const std::string& path,
         outcome.message = e.what();
     }
     return outcome;
+}
+
+HerdBatchSummary addListingsToHerd(HerdStore& herd, const std::vector<std::string>& paths,
+                                   std::optional<ListingModel> model, const FormatSettings& fs,
+                                   const HerdBatchTold& told) {
+    HerdBatchSummary summary;
+    const auto fail = [&](std::size_t index, const std::string& reason) {
+        ++summary.failed;
+        HerdAddOutcome outcome;
+        outcome.message = reason;
+        told(index, outcome);
+    };
+    DurableAdds adds(
+        herd,
+        [&](std::size_t index, bool added) {
+            HerdAddOutcome outcome;
+            outcome.status =
+                added ? HerdAddOutcome::Status::Added : HerdAddOutcome::Status::AlreadyThere;
+            ++(added ? summary.added : summary.alreadyThere);
+            outcome.message = formatMessage(added ? kHerdAdded : kHerdAlreadyThere,
+                                            listingOrigin(HerdSource::File, paths[index]).name);
+            told(index, outcome);
+        },
+        fail);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const std::string& path = paths[index];
+        const ListingOrigin origin = listingOrigin(HerdSource::File, path);
+        const HerdAddOutcome outcome = addListingToHerd(herd, path, model, origin, fs);
+        if (outcome.status == HerdAddOutcome::Status::Failed) {
+            fail(index, outcome.message);
+        } else {
+            const ListingModel read = model ? *model : guessListingModel(path);
+            adds.returned(
+                {index, outcome.identity, outcome.status == HerdAddOutcome::Status::Added,
+                 [path, read, origin, fs] { return readListingSession(path, read, origin, fs); }});
+        }
+        adds.settleIfDue();
+    }
+    summary.notDurable = adds.settle();
+    return summary;
 }
 
 std::optional<ListingModel> listingModelOf(std::int32_t Modelo) {

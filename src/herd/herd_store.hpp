@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     // exactly the adds that returned, and sessions() lists them.
     virtual void makeDurable() = 0;
     virtual std::vector<HerdSessionInfo> sessions() = 0;
+    // Which of these listings (their HerdSession::sha256) the herd holds.
+    virtual std::vector<std::string> heldListings(std::span<const std::string> identities);
     // A session as it was added, to copy it to another herd. Throws when
     // there is no such session.
     virtual HerdSession session(std::int64_t id) = 0;

@@ -37,6 +37,29 @@ inline constexpr std::string_view kOneWeighing = "uma pesagem";
 // host:port/database, never with the password.
 inline constexpr std::string_view kHerdServerUnreachable =
     "Não foi possível conectar ao servidor do rebanho \"%s\"";
+inline constexpr std::string_view kHerdServerNotOurs =
+    "O banco de dados do servidor \"%s\" não é um rebanho deste programa; ele não foi alterado";
+inline constexpr std::string_view kHerdServerNewer =
+    "O banco de dados do servidor do rebanho \"%s\" foi criado por uma versão mais nova do "
+    "programa; atualize o programa para usá-lo";
+inline constexpr std::string_view kHerdServerNoTls =
+    "O servidor do rebanho \"%s\" não aceita conexões criptografadas (TLS). No servidor, "
+    "ligue ssl = on em postgresql.conf; numa rede em que se confia, sslmode=prefer no "
+    "endereço do servidor dispensa a criptografia";
+inline constexpr std::string_view kHerdServerCertificate =
+    "O certificado do servidor do rebanho \"%s\" não confere com o certificado raiz da "
+    "fazenda (root.crt); confira o nome do servidor e o certificado";
+inline constexpr std::string_view kHerdServerTimeout =
+    "O servidor do rebanho \"%s\" não respondeu a tempo; confira a rede e se o servidor está "
+    "ligado";
+inline constexpr std::string_view kHerdServerNoDatabase =
+    "O banco de dados do servidor do rebanho \"%s\" não existe; peça ao administrador do "
+    "servidor que o crie";
+inline constexpr std::string_view kHerdServerRefused =
+    "O servidor do rebanho \"%s\" recusou a conexão deste computador ou deste usuário; peça "
+    "ao administrador do servidor que a permita (pg_hba.conf)";
+inline constexpr std::string_view kHerdServerOtherVersion =
+    "O servidor do rebanho \"%s\" é de uma versão do PostgreSQL que o programa não conhece";
 inline constexpr std::string_view kHerdServerLost =
     "A conexão com o servidor do rebanho \"%s\" foi perdida; nada foi gravado pela metade. "
     "Tente de novo";
@@ -58,6 +81,13 @@ inline constexpr std::string_view kHerdServerBusy =
     "novo";
 inline constexpr std::string_view kHerdServerFailed =
     "Erro no banco de dados do servidor do rebanho \"%s\"";
+// An add the herd lost again and again after it had returned (a server
+// that keeps crashing before its disk has the add).
+inline constexpr std::string_view kHerdAddLost =
+    "O rebanho perdeu esta pesagem depois de recebê-la, mais de uma vez; adicione-a de novo "
+    "mais tarde";
+// A session of the local herd the server did not take; "%s" is its listing.
+inline constexpr std::string_view kHerdSessionNotSent = "A pesagem \"%s\" não foi enviada";
 inline constexpr std::string_view kHerdServerBadAddress =
     "O endereço do servidor do rebanho não está escrito corretamente";
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "herd/herd_texts.hpp"
+#include "herd/postgres_text.hpp"
+#include "herd/postgres_tls.hpp"
 
 namespace vezu {
 namespace {
@@ -33,9 +35,41 @@ std::string withDetail(std::string text, const std::string& detail) {
     return detail.empty() ? text : text + " (" + detail + ")";
 }
 
+bool says(const std::string& reason, std::string_view words) {
+    return reason.find(words) != std::string::npos;
+}
+
+// Why a connection failed, in our words, from libpq's (and the server's)
+// English ones; none when they say nothing we know.
+std::optional<std::string_view> connectionFailure(const std::string& reason) {
+    if (serverRefusedTls(reason)) {
+        return kHerdServerNoTls;
+    }
+    if (says(reason, "certificate") || says(reason, "does not match host name")) {
+        return kHerdServerCertificate;
+    }
+    if (says(reason, "timeout expired")) {
+        return kHerdServerTimeout;
+    }
+    if (says(reason, "database \"") && says(reason, "does not exist")) {
+        return kHerdServerNoDatabase;
+    }
+    if (says(reason, "no pg_hba.conf entry") || says(reason, "rejects connection")) {
+        return kHerdServerRefused;
+    }
+    if (says(reason, "unsupported frontend protocol") || says(reason, "protocol version")) {
+        return kHerdServerOtherVersion;
+    }
+    if (says(reason, "Connection refused") || says(reason, "could not translate host name") ||
+        says(reason, "No route to host") || says(reason, "No such file or directory")) {
+        return kHerdServerUnreachable;
+    }
+    return std::nullopt;
+}
+
 std::string quoteArrayElement(std::string_view value) {
     std::string quoted = "\"";
-    for (const char c : value) {
+    for (const char c : serverText(value)) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
         }
@@ -62,7 +96,7 @@ std::string passwordIn(const std::string& connection) {
 } // namespace
 
 PgParams& PgParams::text(std::string_view value) {
-    values_.emplace_back(std::string(value));
+    values_.emplace_back(serverText(value));
     return *this;
 }
 
@@ -116,7 +150,8 @@ PgResult::~PgResult() {
     PQclear(result_);
 }
 
-PgResult::PgResult(PgResult&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
+PgResult::PgResult(PgResult&& other) noexcept
+    : result_(std::exchange(other.result_, nullptr)), given_(std::move(other.given_)) {}
 
 int PgResult::rows() const {
     return PQntuples(result_);
@@ -134,8 +169,12 @@ std::int64_t PgResult::integer(int row, int column) const {
 }
 
 std::string_view PgResult::text(int row, int column) const {
-    return {PQgetvalue(result_, row, column),
-            static_cast<std::size_t>(PQgetlength(result_, row, column))};
+    const std::string_view stored{PQgetvalue(result_, row, column),
+                                  static_cast<std::size_t>(PQgetlength(result_, row, column))};
+    if (isPlainServerText(stored)) {
+        return stored;
+    }
+    return given_.emplace_back(fromServerText(stored));
 }
 
 std::int64_t PgResult::changed() const {
@@ -173,6 +212,12 @@ void PgConnection::connect() {
         "dbname",           "client_encoding"};
     std::vector<const char*> values{
         "10", "30", "10", "3", "60000", "Korbane Vezu", connection_.c_str(), "UTF8"};
+    // Before the string, which may say otherwise.
+    const std::optional<std::string> sslMode = defaultSslMode(connection_);
+    if (sslMode) {
+        keywords.insert(keywords.begin(), "sslmode");
+        values.insert(values.begin(), sslMode->c_str());
+    }
     if (!password_.empty()) {
         keywords.push_back("password");
         values.push_back(password_.c_str());
@@ -194,8 +239,9 @@ void PgConnection::connect() {
             conn_, [](void*, const char*) {}, nullptr);
         return;
     }
-    const std::string detail = withoutSecret(
-        withoutSecret(firstLine(PQerrorMessage(conn_)), password_), passwordIn(connection_));
+    const std::string reason = PQerrorMessage(conn_);
+    const std::string detail =
+        withoutSecret(withoutSecret(firstLine(reason.c_str()), password_), passwordIn(connection_));
     const bool wantsPassword = PQconnectionNeedsPassword(conn_) != 0;
     const bool refusedPassword = PQconnectionUsedPassword(conn_) != 0 && !password_.empty();
     // Closed now: a server left waiting for a password holds its slot, and
@@ -205,8 +251,10 @@ void PgConnection::connect() {
         throw HerdPasswordWanted(formatMessage(kHerdServerWantsPassword, server_));
     }
     if (refusedPassword) {
-        throw HerdPasswordWanted(
-            withDetail(formatMessage(kHerdServerRefusedPassword, server_), detail));
+        throw HerdPasswordWanted(formatMessage(kHerdServerRefusedPassword, server_));
+    }
+    if (const auto failure = connectionFailure(reason)) {
+        throw Error(formatMessage(*failure, server_));
     }
     throw Error(withDetail(formatMessage(kHerdServerUnreachable, server_), detail));
 }
@@ -332,6 +380,12 @@ void PgCopy::separate() {
 
 PgCopy& PgCopy::text(std::string_view value) {
     separate();
+    // Most texts are plain: no copy for them.
+    std::string converted;
+    if (!keptAsIs(value)) {
+        converted = serverText(value);
+        value = converted;
+    }
     for (const char c : value) {
         switch (c) {
         case '\\':
@@ -346,8 +400,6 @@ PgCopy& PgCopy::text(std::string_view value) {
         case '\r':
             buffer_ += "\\r";
             break;
-        case '\0':
-            break; // a text column cannot hold it
         default:
             buffer_ += c;
         }

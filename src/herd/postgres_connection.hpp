@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ private:
     bool beforeAnyStatement_;
 };
 
-// Parameters of one statement, sent apart from its text ($1, $2, ...).
+// Parameters of one statement, sent apart from its text ($1, $2, ...). A
+// text goes as the server keeps it (serverText()).
 class PgParams {
 public:
     PgParams& text(std::string_view value);
@@ -43,7 +45,8 @@ private:
     std::vector<std::optional<std::string>> values_;
 };
 
-// The rows of a statement, in libpq's text form.
+// The rows of a statement, in libpq's text form; a text comes back as it
+// was given (fromServerText()).
 class PgResult {
 public:
     explicit PgResult(pg_result* result) : result_(result) {}
@@ -56,6 +59,7 @@ public:
     int rows() const;
     bool isNull(int row, int column) const;
     std::int64_t integer(int row, int column) const;
+    // Valid as long as this result.
     std::string_view text(int row, int column) const;
     // Rows a DELETE or UPDATE changed.
     std::int64_t changed() const;
@@ -63,6 +67,8 @@ public:
 
 private:
     pg_result* result_;
+    // Texts given back in their own form, where it differs from the stored one.
+    mutable std::deque<std::string> given_;
 };
 
 // One connection to the herd's server. Every failure becomes a vezu::Error

@@ -99,6 +99,9 @@ public:
     std::vector<HerdSessionInfo> sessions() override {
         return retried([&] { return sessionsOnce(); });
     }
+    std::vector<std::string> heldListings(std::span<const std::string> identities) override {
+        return retried([&] { return heldListingsOnce(identities); });
+    }
     HerdSession session(std::int64_t id) override {
         return retried([&] { return sessionOnce(id); });
     }
@@ -145,6 +148,7 @@ private:
     HerdAddResult addOnce(const HerdSession& session, const HerdAddProgress& progress);
     void makeDurableOnce();
     std::vector<HerdSessionInfo> sessionsOnce();
+    std::vector<std::string> heldListingsOnce(std::span<const std::string> identities);
     HerdSession sessionOnce(std::int64_t id);
     bool removeSessionOnce(std::int64_t id);
     AnimalRecord animalOnce(std::string_view identification);
@@ -418,6 +422,17 @@ std::vector<HerdSessionInfo> PostgresHerdStore::sessionsOnce() {
         sessions.push_back(std::move(info));
     }
     return sessions;
+}
+
+std::vector<std::string>
+PostgresHerdStore::heldListingsOnce(std::span<const std::string> identities) {
+    const PgResult rows = db_->exec("SELECT sha256 FROM sessions WHERE sha256 = ANY($1::text[])",
+                                    PgParams().textArray({identities.begin(), identities.end()}));
+    std::vector<std::string> held;
+    for (int row = 0; row < rows.rows(); ++row) {
+        held.emplace_back(rows.text(row, 0));
+    }
+    return held;
 }
 
 HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {

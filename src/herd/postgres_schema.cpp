@@ -57,11 +57,42 @@ void rekeyAnimals(PgConnection& db) {
     }
 }
 
+// Texts are kept in the server's own form from version 4 on: a backslash
+// stored before stands for itself and is doubled.
+void doubleBackslashes(PgConnection& db) {
+    static constexpr std::array<std::pair<const char*, const char*>, 14> kTexts{{
+        {"sessions", "source_name"},
+        {"lots", "name"},
+        {"lots", "date"},
+        {"lots", "time"},
+        {"lots", "quantity"},
+        {"lots", "average"},
+        {"lots", "gross"},
+        {"animals", "key"},
+        {"weighings", "shown_id"},
+        {"weighings", "cc1"},
+        {"weighings", "cc2"},
+        {"weighings", "cc3"},
+        {"aliases", "from_key"},
+        {"aliases", "to_key"},
+    }};
+    for (const auto& [table, column] : kTexts) {
+        const std::string c = column;
+        db.exec(("UPDATE " + std::string(table) + " SET " + c + " = replace(" + c +
+                 ", '\\', '\\\\') WHERE strpos(" + c + ", '\\') > 0")
+                    .c_str());
+    }
+}
+
 // A schema step: SQL, then code for what SQL cannot do.
 struct Migration {
     const char* sql = nullptr;
     void (*code)(PgConnection&) = nullptr;
 };
+
+// The file's versions, then one of the server's own: from it on, texts are
+// kept in the server's form.
+constexpr std::int64_t kServerSchemaVersion = kHerdSchemaVersion + 1;
 
 // Each step takes the schema from its index to the next version; the same
 // versions as the file's. A written step never changes.
@@ -135,15 +166,15 @@ Identity readIdentity(PgConnection& db) {
 
 bool needsMigration(const Identity& identity, const std::string& server) {
     if (identity.ours) {
-        if (identity.version > kHerdSchemaVersion) {
-            throw Error(formatMessage(kHerdNewer, server));
+        if (identity.version > kServerSchemaVersion) {
+            throw Error(formatMessage(kHerdServerNewer, server));
         }
-        return identity.version < kHerdSchemaVersion;
+        return identity.version < kServerSchemaVersion;
     }
     if (identity.tables == 0) {
         return true;
     }
-    throw Error(formatMessage(kHerdNotOurs, server));
+    throw Error(formatMessage(kHerdServerNotOurs, server));
 }
 
 } // namespace
@@ -158,8 +189,13 @@ void preparePostgresHerdSchema(PgConnection& db) {
     if (!needsMigration(identity, db.server())) {
         return;
     }
-    for (std::int64_t version = identity.ours ? identity.version : 0; version < kHerdSchemaVersion;
-         ++version) {
+    const std::int64_t from = identity.ours ? identity.version : 0;
+    // Put in the server's form first, so that the steps read and write the
+    // texts as every call does.
+    if (from > 0) {
+        doubleBackslashes(db);
+    }
+    for (std::int64_t version = from; version < kHerdSchemaVersion; ++version) {
         const Migration& step = kMigrations[static_cast<std::size_t>(version)];
         if (step.sql != nullptr) {
             db.exec(step.sql);
@@ -168,7 +204,7 @@ void preparePostgresHerdSchema(PgConnection& db) {
             step.code(db);
         }
     }
-    db.exec(("UPDATE herd_schema SET version = " + std::to_string(kHerdSchemaVersion)).c_str());
+    db.exec(("UPDATE herd_schema SET version = " + std::to_string(kServerSchemaVersion)).c_str());
     transaction.commit();
 }
 

@@ -191,6 +191,7 @@ public:
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
     void makeDurable() override;
     std::vector<HerdSessionInfo> sessions() override;
+    std::vector<std::string> heldListings(std::span<const std::string> identities) override;
     HerdSession session(std::int64_t id) override;
     bool removeSession(std::int64_t id) override;
     AnimalRecord animal(std::string_view identification) override;
@@ -416,6 +417,19 @@ void SqliteHerdStore::makeDurable() {
     }
     // A checkpoint syncs the log, copies it into the database and syncs that.
     db_->exec("PRAGMA wal_checkpoint(FULL)");
+}
+
+std::vector<std::string> SqliteHerdStore::heldListings(std::span<const std::string> identities) {
+    SqliteStatement query(*db_, "SELECT 1 FROM sessions WHERE sha256 = ?");
+    std::vector<std::string> held;
+    for (const std::string& identity : identities) {
+        query.bind(1, identity);
+        if (query.step()) {
+            held.push_back(identity);
+            query.reset();
+        }
+    }
+    return held;
 }
 
 std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {

@@ -513,7 +513,7 @@ TEST_P(HerdConvert, SendsTheLocalHerdToTheServer) {
               0);
     const auto send = convert(local + herd() + "--herd-send");
     EXPECT_EQ(send.exitCode, 0) << send.err;
-    EXPECT_EQ(send.out, "sent=1\nalready=1\nlinks=0\n");
+    EXPECT_EQ(send.out, "sent=1\nalready=1\nlinks=0\nfailed=0\n");
     EXPECT_NE(send.err.find("2/2"), std::string::npos) << send.err;
     const auto animal = convert(herd() + "--herd-animal A2");
     EXPECT_NE(animal.out.find("A2\t3\t0.500"), std::string::npos) << animal.out;

@@ -115,7 +115,7 @@ TEST(HerdServer, RefusesWhatIsNotItsOwnAndLeavesItAlone) {
     const ForeignDatabase cases[] = {
         {"a newer herd", "UPDATE herd_schema SET version = 99", "criado por uma versão mais nova"},
         {"another program's tables", "DROP TABLE herd_schema; CREATE TABLE clientes(id int)",
-         "não é um banco de dados do rebanho"},
+         "não é um rebanho deste programa"},
     };
     for (const ForeignDatabase& c : cases) {
         PgTestDatabase database;
@@ -126,6 +126,7 @@ TEST(HerdServer, RefusesWhatIsNotItsOwnAndLeavesItAlone) {
         const std::string message = openingError(database.connection());
         EXPECT_THAT(message, HasSubstr(c.message)) << c.what;
         EXPECT_THAT(message, HasSubstr("\"" + database.serverName() + "\"")) << c.what;
+        EXPECT_THAT(message, HasSubstr("banco de dados do servidor")) << c.what;
         EXPECT_EQ(database.dump(), before) << c.what;
     }
 }
@@ -159,6 +160,24 @@ TEST(HerdServer, AConnectionLostMidAddLeavesNothingAndTheStoreGoesOn) {
 }
 
 // Between two calls the server went away and came back: nothing to tell.
+// Before texts were kept in the server's form, a backslash stood for
+// itself: such a herd reads the same after the program moved on.
+TEST(HerdServer, TextsOfAnOlderHerdReadTheSame) {
+    SKIP_WITHOUT_SERVER();
+    const PgTestDatabase database;
+    openPostgresHerdStore(database.connection(), {})
+        ->add(herdSession("a", {herdLot("L\\1", 1, {{"BR\\1", 300}})}));
+    database.run("UPDATE herd_schema SET version = 3;"
+                 "UPDATE weighings SET shown_id = replace(shown_id, '\\\\', '\\');"
+                 "UPDATE animals SET key = replace(key, '\\\\', '\\');"
+                 "UPDATE lots SET name = replace(name, '\\\\', '\\')");
+    const auto store = openPostgresHerdStore(database.connection(), {});
+    const AnimalRecord record = store->animal("BR\\1");
+    ASSERT_EQ(record.weighings.size(), 1u);
+    EXPECT_EQ(record.weighings[0].shownId, "BR\\1");
+    EXPECT_EQ(record.weighings[0].lot, "L\\1");
+}
+
 TEST(HerdServer, ReconnectsBetweenCalls) {
     SKIP_WITHOUT_SERVER();
     PostgresTestHerd herd;

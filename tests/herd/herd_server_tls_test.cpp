@@ -1,13 +1,26 @@
 // The herd on a server over TLS. The test server (scripts/pg-test-cluster)
 // runs with ssl = on; a connection that asks for TLS must get it from the
 // libpq the program links (on Windows the SDK's, built with its OpenSSL).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "base/error.hpp"
+#include "herd/herd_texts.hpp"
+#include "herd/postgres_tls.hpp"
 #include "herd_backends.hpp"
+#include "support/scoped_environment.hpp"
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace vezu {
 namespace {
@@ -86,6 +99,81 @@ TEST_F(HerdServerTls, TheHerdStoreWorksOverTls) {
     EXPECT_NE(value(observer.get(), "SELECT count(*) " + others), "0");
     EXPECT_EQ(value(observer.get(), "SELECT count(*) FILTER (WHERE NOT s.ssl) " + others), "0");
 }
+
+// Which connections the program encrypts by itself: those leaving this
+// computer, unless the string or PGSSLMODE says otherwise; checked against
+// the farm's root certificate when there is one.
+TEST(HerdServerTlsMode, ANetworkServerIsReachedWithTls) {
+    const test::ScopedEnvironment noMode("PGSSLMODE", "");
+    const test::ScopedEnvironment noHost("PGHOST", "");
+    const test::ScopedEnvironment noAddress("PGHOSTADDR", "");
+    const test::ScopedEnvironment noRoot("PGSSLROOTCERT", "");
+    const test::ScopedEnvironment home("HOME", "/nonexistent/vezu");
+    const test::ScopedEnvironment appData("APPDATA", "/nonexistent/vezu");
+    const struct {
+        const char* connection;
+        std::optional<std::string> mode;
+    } cases[] = {
+        {"host=escritorio dbname=rebanho", "require"},
+        {"postgresql://balanca@escritorio/rebanho", "require"},
+        {"host=192.168.0.10", "require"},
+        {"host=localhost,escritorio", "require"},
+        {"host=escritorio sslmode=disable", std::nullopt},
+        {"postgresql://escritorio/rebanho?sslmode=prefer", std::nullopt},
+        {"host=/var/run/postgresql dbname=rebanho", std::nullopt},
+        {"host=localhost", std::nullopt},
+        {"host=127.0.0.1", std::nullopt},
+        {"host=servidor hostaddr=127.0.0.1", std::nullopt},
+        {"dbname=rebanho", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultSslMode(c.connection), c.mode) << c.connection;
+    }
+    {
+        const test::ScopedEnvironment mode("PGSSLMODE", "disable");
+        EXPECT_EQ(defaultSslMode("host=escritorio"), std::nullopt);
+    }
+    const test::ScopedEnvironment root("PGSSLROOTCERT", "/fazenda/root.crt");
+    EXPECT_EQ(defaultSslMode("host=escritorio"), "verify-full");
+}
+
+#ifndef _WIN32
+// A server that answers "no" to TLS, as one with ssl = off does: refused
+// with what to change, never a clear-text fallback.
+TEST(HerdServerTlsMode, AServerWithoutTlsIsRefusedWithWhatToChange) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread server([listener] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        char request[8];
+        if (::recv(client, request, sizeof request, MSG_WAITALL) == sizeof request) {
+            ::send(client, "N", 1, 0);
+        }
+        char rest[64];
+        while (::recv(client, rest, sizeof rest, 0) > 0) {
+        }
+        ::close(client);
+    });
+    std::string message;
+    try {
+        openPostgresHerdStore("hostaddr=127.0.0.1 port=" + std::to_string(ntohs(address.sin_port)) +
+                              " dbname=rebanho sslmode=require connect_timeout=30");
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    server.join();
+    ::close(listener);
+    EXPECT_THAT(message, ::testing::HasSubstr("não aceita conexões criptografadas (TLS)"));
+    EXPECT_THAT(message, ::testing::HasSubstr("ssl = on"));
+    EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("SSL")));
+}
+#endif
 
 } // namespace
 } // namespace vezu

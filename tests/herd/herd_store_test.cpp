@@ -304,6 +304,30 @@ TEST_P(HerdStoreTest, KeepsTextsAsWritten) {
     EXPECT_EQ(record.weighings[0].lot, "LOTE\\1\tÁGUA");
 }
 
+// Every byte a listing may hold, NUL and bytes that are not UTF-8 among
+// them, comes back as it went in, and finds its lot and its animal again.
+TEST_P(HerdStoreTest, KeepsEveryByteAndFindsItAgain) {
+    using namespace std::string_literals;
+    const std::string id = "BR\0 7\x01"s;
+    HerdAnimal animal = herdAnimal(id, 300);
+    animal.cc1 = "x\0y\xff\\z"s;
+    HerdSession session = herdSession("bytes", {herdLotOf("LOTE\0B\x9f"s, 90, {animal})});
+    session.sourceName = "mar\0\xe7o.txt"s;
+    const HerdSession read = store->session(store->add(session).sessionId);
+    EXPECT_EQ(read.sourceName, session.sourceName);
+    ASSERT_EQ(read.lots.size(), 1u);
+    EXPECT_EQ(read.lots[0].name, session.lots[0].name);
+    ASSERT_EQ(read.lots[0].animals.size(), 1u);
+    EXPECT_EQ(read.lots[0].animals[0].shownId, id);
+    EXPECT_EQ(read.lots[0].animals[0].cc1, animal.cc1);
+    EXPECT_EQ(store->sessions().back().sourceName, session.sourceName);
+    const AnimalRecord record = store->animal(id);
+    ASSERT_EQ(record.weighings.size(), 1u);
+    EXPECT_EQ(record.weighings[0].shownId, id);
+    EXPECT_EQ(record.weighings[0].lot, session.lots[0].name);
+    EXPECT_EQ(store->period(90, 90, session.lots[0].name).size(), 1u);
+}
+
 // A session reads back as it was added, identification by identification.
 TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
     HerdAnimal priced = herdAnimal("0012-3", 300);
@@ -362,6 +386,53 @@ TEST_P(HerdStoreTest, ALocalHerdCopiedIntoThisOne) {
     EXPECT_EQ(again.linksCopied, 0u);
     EXPECT_EQ(again.linksAlreadyThere, 1u);
     EXPECT_EQ(store->sessions().size(), 4u);
+}
+
+// A herd that refuses the add of one listing, as a server may refuse a
+// session it cannot take.
+class RefusingHerd final : public HerdStore {
+public:
+    RefusingHerd(HerdStore& herd, std::string refused)
+        : herd_(herd), refused_(std::move(refused)) {}
+
+    HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override {
+        if (session.sha256 == refused_) {
+            throw Error("recusada");
+        }
+        return herd_.add(session, progress);
+    }
+    void makeDurable() override { herd_.makeDurable(); }
+    std::vector<HerdSessionInfo> sessions() override { return herd_.sessions(); }
+    HerdSession session(std::int64_t id) override { return herd_.session(id); }
+    bool removeSession(std::int64_t id) override { return herd_.removeSession(id); }
+    AnimalRecord animal(std::string_view id) override { return herd_.animal(id); }
+    std::vector<AnimalRecord> period(std::int64_t from, std::int64_t to,
+                                     const std::optional<std::string>& lot) override {
+        return herd_.period(from, to, lot);
+    }
+    std::vector<DuplicatePair> possibleDuplicates() override { return herd_.possibleDuplicates(); }
+    void link(std::string_view from, std::string_view to) override { herd_.link(from, to); }
+    AliasLinks links() override { return herd_.links(); }
+
+private:
+    HerdStore& herd_;
+    std::string refused_;
+};
+
+// One session the other herd will not take is named, and the rest still go.
+TEST_P(HerdStoreTest, ACopyGoesOnPastASessionRefused) {
+    SqliteTestHerd local;
+    const auto from = local.open();
+    for (const char* name : {"april", "may", "june"}) {
+        from->add(herdSession(name, {herdLot(name, 90, {{"E-101", 230}})}));
+    }
+    RefusingHerd refusing(*store, "may");
+    const HerdCopySummary summary = copyHerd(*from, refusing);
+    EXPECT_EQ(summary.sessionsCopied, 2u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].sourceName, "may.txt");
+    EXPECT_EQ(summary.failures[0].reason, "recusada");
+    EXPECT_EQ(store->sessions().size(), 5u);
 }
 
 // Files that are not this program's herd database, each made by `make`.
