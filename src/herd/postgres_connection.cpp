@@ -12,17 +12,6 @@
 namespace vezu {
 namespace {
 
-// Replaces every occurrence of `secret` in `text`.
-std::string withoutSecret(std::string text, const std::string& secret) {
-    if (secret.empty()) {
-        return text;
-    }
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
-        text.replace(at, secret.size(), "***");
-    }
-    return text;
-}
-
 // libpq's first line, which says what went wrong in a few words.
 std::string firstLine(const char* message) {
     std::string text = message == nullptr ? "" : message;

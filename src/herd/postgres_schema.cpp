@@ -140,6 +140,13 @@ constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
     {nullptr, rekeyAnimals},
 }};
 
+// The server's own step to version 4, after the file's steps: keys compared
+// byte by byte (as they are made) rather than by the server's language,
+// which is faster, and the lots an add looks for when it may repeat a
+// capture found by their date.
+constexpr const char* kServerStep = "ALTER TABLE animals ALTER COLUMN key TYPE text COLLATE \"C\";"
+                                    "CREATE INDEX lots_by_date ON lots(date, time);";
+
 // Held while the schema is made, so two programs starting on an empty
 // database do not both make it ("VEZU").
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(1447385685)";
@@ -204,6 +211,7 @@ void preparePostgresHerdSchema(PgConnection& db) {
             step.code(db);
         }
     }
+    db.exec(kServerStep);
     db.exec(("UPDATE herd_schema SET version = " + std::to_string(kServerSchemaVersion)).c_str());
     transaction.commit();
 }

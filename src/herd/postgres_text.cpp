@@ -84,6 +84,28 @@ std::string serverText(std::string_view text) {
     return stored;
 }
 
+std::string withoutSecret(std::string text, std::string_view secret) {
+    if (secret.empty()) {
+        return text;
+    }
+    const auto wordCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
+        const std::size_t end = at + secret.size();
+        const bool alone = (at == 0 || !wordCharacter(text[at - 1])) &&
+                           (end == text.size() || !wordCharacter(text[end]));
+        if (alone) {
+            text.replace(at, secret.size(), "***");
+            at += 3;
+        } else {
+            ++at;
+        }
+    }
+    return text;
+}
+
 bool keptAsIs(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);

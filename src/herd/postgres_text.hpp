@@ -18,4 +18,9 @@ std::string fromServerText(std::string_view stored);
 // True when the stored text is the text itself (nothing to undo).
 bool isPlainServerText(std::string_view stored);
 
+// The text with the secret (a password) put out of sight wherever it
+// stands as a word of its own: "***". A short password met inside a word
+// ("s" in "server") is left, so the text still reads.
+std::string withoutSecret(std::string text, std::string_view secret);
+
 } // namespace vezu
