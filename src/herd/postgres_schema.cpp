@@ -145,7 +145,7 @@ constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
 // which is faster, and the lots an add looks for when it may repeat a
 // capture found by their date.
 constexpr const char* kServerStep = "ALTER TABLE animals ALTER COLUMN key TYPE text COLLATE \"C\";"
-                                    "CREATE INDEX lots_by_date ON lots(date, time);";
+                                    "CREATE INDEX IF NOT EXISTS lots_by_date ON lots(date, time);";
 
 // Held while the schema is made, so two programs starting on an empty
 // database do not both make it ("VEZU").
