@@ -44,7 +44,7 @@ inline constexpr std::string_view kHerdServerNewer =
     "programa; atualize o programa para usá-lo";
 inline constexpr std::string_view kHerdServerNoTls =
     "O servidor do rebanho \"%s\" não aceita conexões criptografadas (TLS). No servidor, "
-    "ligue ssl = on em postgresql.conf; numa rede em que se confia, sslmode=prefer no "
+    "ponha ssl = on em postgresql.conf; numa rede em que se confia, sslmode=prefer no "
     "endereço do servidor dispensa a criptografia";
 inline constexpr std::string_view kHerdServerCertificate =
     "O certificado do servidor do rebanho \"%s\" não confere com o certificado raiz da "

@@ -83,6 +83,19 @@ TEST(HerdServer, APasswordIsAskedForAndNeverShown) {
     EXPECT_EQ(openPostgresHerdStore(connection)->sessions().size(), 1u);
 }
 
+// Why a connection failed, told in Portuguese and naming the server's
+// database, with none of libpq's English.
+TEST(HerdServer, ConnectionFailuresAreToldInOurWords) {
+    SKIP_WITHOUT_SERVER();
+    const PgTestDatabase database;
+    const std::string missing = database.connection() + " dbname=nao_existe";
+    const std::string message = openingError(missing);
+    EXPECT_THAT(message, HasSubstr("O banco de dados do servidor do rebanho"));
+    EXPECT_THAT(message, HasSubstr("não existe"));
+    EXPECT_THAT(message, Not(HasSubstr("does not exist")));
+    EXPECT_THAT(message, Not(HasSubstr("connection to server")));
+}
+
 // A user the administrator let into the database but not into the herd's
 // tables is told of the missing right, not of a read-only database.
 TEST(HerdServer, AMissingRightIsNamedAsSuch) {
