@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "listing_generator.hpp"
+#include "peer_run.hpp"
 
 namespace {
 
@@ -208,8 +210,9 @@ std::uintmax_t makeHerdListings(const fs::path& folder, int count, int animals,
     return bytes;
 }
 
-void benchAdd(Backend& backend, const fs::path& work, const char* model, int count, int animals,
-              bool timed) {
+// The seconds the add took; none when it failed.
+std::optional<double> benchAdd(Backend& backend, const fs::path& work, const char* model, int count,
+                               int animals, bool timed) {
     std::vector<std::string> listings;
     const std::uintmax_t listingBytes =
         std::string(model) == "kr10-herd"
@@ -233,7 +236,7 @@ void benchAdd(Backend& backend, const fs::path& work, const char* model, int cou
                               });
         added = summary.added;
         if (summary.failed > 0 || summary.notDurable) {
-            return;
+            return std::nullopt;
         }
     }
     const double seconds = secondsSince(start);
@@ -256,6 +259,42 @@ void benchAdd(Backend& backend, const fs::path& work, const char* model, int cou
                 "x)\n",
                 backend.name(), model, static_cast<double>(bytes) / 1e6,
                 static_cast<double>(listingBytes) / 1e6, ratio);
+    return seconds;
+}
+
+// The same KR-20 listings added by the peers: the floor, a C program with
+// one prepared statement into one table with an index on the animal, and
+// the Python script a farm would write. The herd keeps far more (every
+// field, sessions, lots, keys that find a tag however it was read), so the
+// target is at most 2 x the floor.
+void benchAddPeers(const fs::path& work, double ourSeconds) {
+    const fs::path folder = work / "listings-kr20";
+    const struct {
+        const char* name;
+        std::vector<std::string> argv;
+        double target;
+    } peers[] = {
+        {"C floor", {VEZU_HERD_FLOOR}, 0.5},
+        {"Python", {kPeerPython, peerScript("herd_add.py")}, 1.0},
+    };
+    for (const auto& peer : peers) {
+        const fs::path database = work / (std::string("peer-") + peer.name + ".sqlite");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(database.string() + suffix);
+        }
+        std::vector<std::string> argv = peer.argv;
+        argv.push_back(database.string());
+        argv.push_back(folder.string());
+        const ChildRun run = runChild(argv);
+        if (run.exitStatus != 0) {
+            std::fprintf(stderr, "%s failed\n", peer.name);
+            continue;
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "file: add kr20 (peer's processor %.2f s)",
+                      run.cpuSeconds);
+        printAgainstPeer(what, ourSeconds, peer.name, run.seconds, peer.target);
+    }
 }
 
 std::string tag(int animal) {
@@ -381,10 +420,18 @@ int main(int argc, char** argv) {
     if (!server.empty()) {
         backends.push_back(std::make_unique<ServerBackend>(server));
     }
+    std::optional<double> fileAdd;
     for (const std::string& part : parts) {
         for (const auto& backend : backends) {
             if (part == "add") {
-                benchAdd(*backend, work, "kr20", 2000, 500, true);
+                const auto seconds = benchAdd(*backend, work, "kr20", 2000, 500, true);
+                if (seconds && backend.get() == backends.front().get()) {
+                    fileAdd = seconds;
+                    benchAddPeers(work, *seconds);
+                } else if (seconds && fileAdd) {
+                    std::printf("server: add kr20 in %.2f x the file's time (target <= 1.5 x)\n",
+                                *seconds / *fileAdd);
+                }
                 benchAdd(*backend, work, "kr10", 200, 500, false);
                 benchAdd(*backend, work, "kr10-herd", 200, 500, false);
             } else if (part == "history") {

@@ -80,7 +80,7 @@ bool printAgainstPeer(const std::string& what, double ourSeconds, const std::str
                       double peerSeconds, double targetFactor) {
     const double factor = ourSeconds > 0 ? peerSeconds / ourSeconds : 0;
     const bool met = factor >= targetFactor;
-    std::printf("%-44s %8.3f s | %s %8.3f s | %5.1f x faster (target %.0f x) %s\n", what.c_str(),
+    std::printf("%-44s %8.3f s | %s %8.3f s | %5.1f x faster (target %g x) %s\n", what.c_str(),
                 ourSeconds, peerName.c_str(), peerSeconds, factor, targetFactor,
                 met ? "met" : "MISSED");
     return met;
