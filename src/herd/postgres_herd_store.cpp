@@ -185,6 +185,9 @@ void PostgresHerdStore::prepare() {
     // crash of the server may lose the last of them, never half of one.
     if (writes_ == HerdWrites::Batch) {
         db_->exec("SET synchronous_commit = off");
+    } else if (db_->exec("SELECT current_setting('synchronous_commit')").text(0, 0) == "off") {
+        // An add told saved waits for the disk, whatever the server's default.
+        db_->exec("SET synchronous_commit = on");
     }
 }
 

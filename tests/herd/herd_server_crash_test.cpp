@@ -60,6 +60,11 @@ public:
     bool started() const { return !connection_.empty(); }
     const std::string& connection() const { return connection_; }
     void crash() const { ASSERT_TRUE(cluster("crash")); }
+    // As an administrator may set it, trading safety for speed.
+    void commitWithoutWaiting() const {
+        sql("ALTER SYSTEM SET synchronous_commit = off");
+        sql("SELECT pg_reload_conf()");
+    }
     void restart() const { ASSERT_TRUE(cluster("restart")); }
 
 private:
@@ -179,6 +184,20 @@ TEST(HerdServerCrash, AServerStillDownAtTheEndTellsEveryListingFailed) {
     ASSERT_EQ(batch.told().failed.size(), 2u);
     EXPECT_THAT(batch.told().failed.at(1), ::testing::HasSubstr("servidor do rebanho"));
     server.restart();
+}
+
+// An add told saved one by one (the window's) is on the disk when it
+// returns, even on a server whose administrator turned that off.
+TEST(HerdServerCrash, AnAddOnItsOwnIsOnTheDiskWhenItReturns) {
+    START_SERVER(server);
+    server.commitWithoutWaiting();
+    {
+        const auto herd = openPostgresHerdStore(server.connection(), {});
+        ASSERT_TRUE(herd->add(listing(1)).added);
+    }
+    server.crash();
+    server.restart();
+    EXPECT_THAT(sessionsOn(server.connection()), ElementsAre("pesagem1"));
 }
 
 } // namespace
