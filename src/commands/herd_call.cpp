@@ -211,6 +211,10 @@ bool HerdCalls::launch(Open open, Work work, UserInteraction& user, Done done, b
             }
         }
         held.reset();
+        if (call_->givenUp()) {
+            // Closed here: a server that stopped answering may hold it.
+            opened.reset();
+        }
         call_->shared->post([finish = std::move(finish), opened = std::move(opened),
                              end]() mutable { finish(std::move(opened), end); });
         --running;
