@@ -1,5 +1,7 @@
 #include "app/frm_aguarde.hpp"
 
+#include <algorithm>
+
 #include <QFrame>
 
 #include "app/dialog_look.hpp"
@@ -20,7 +22,7 @@ QFont tahomaOfHeight(int pixels) {
 
 } // namespace
 
-FrmAguarde::FrmAguarde() {
+FrmAguarde::FrmAguarde(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAguarde"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -47,12 +49,52 @@ FrmAguarde::FrmAguarde() {
 
     Animate1 = new CopyAnimation(panel);
     Animate1->setGeometry(16, 29, 272, 60);
+
+    Cancelar = new QPushButton(QString::fromUtf8(kCancelWait), panel);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Cancelar->setAutoDefault(false);
+    Cancelar->hide();
+    connect(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void FrmAguarde::reject() {}
+void FrmAguarde::waitWithCancel(const QString& text, std::function<void()> cancel) {
+    cancel_ = std::move(cancel);
+    setModal(false);
+    Animate1->hide();
+    Cancelar->show();
+    setWaitText(text);
+    Cancelar->setFocus();
+}
 
+// The dialog grows to hold the whole text; the button stays centred under it.
+void FrmAguarde::setWaitText(const QString& text) {
+    Label1->setText(text);
+    const int labelWidth = std::max(272, Label1->sizeHint().width());
+    const int width = labelWidth + 2 * 16;
+    Label1->setGeometry(16, 10, labelWidth, std::max(19, Label1->sizeHint().height()));
+    const QSize button = Cancelar->sizeHint().expandedTo(QSize(90, 26));
+    Cancelar->setGeometry((width - button.width()) / 2, kClientHeight - button.height() - 14,
+                          button.width(), button.height());
+    setFixedSize(width, kClientHeight);
+    if (auto* panel = findChild<QFrame*>(QStringLiteral("Panel1"))) {
+        panel->setGeometry(0, 0, width, kClientHeight);
+    }
+}
+
+void FrmAguarde::reject() {
+    if (cancel_) {
+        cancel_();
+    }
+}
+
+// Over the window that waits, else in the middle of the screen.
 void FrmAguarde::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (cancel_ && parentWidget() != nullptr && parentWidget()->window()->isVisible()) {
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - rect().center());
+        return;
+    }
     centreOnScreen(*this);
 }
 

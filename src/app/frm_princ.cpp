@@ -107,12 +107,16 @@ FrmPrinc::FrmPrinc(UserInteraction& ui, FormatSettings fs)
     reportDialogs_.setParentWindow(this);
     commands_.setFormatSettings(fs_);
 
+    herdWait_.setPasswordKeeper([this](const std::string& password) { herdPassword_ = password; });
+
     buildActions();
     buildRibbon();
 }
 
 // The grids read the tables until they go: pages first, then the store.
 FrmPrinc::~FrmPrinc() {
+    // It holds the herd's calls, which go with the members, before the children.
+    delete herdWindow_.data();
     capture_.ComPort1().OnRxChar = nullptr;
     serial::HandOverQueue::mainThread().setErrorReport(nullptr);
     pages_.removeAll();

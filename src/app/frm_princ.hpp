@@ -14,6 +14,7 @@
 
 #include "app/find_animal_box.hpp"
 #include "app/frm_princ_views.hpp"
+#include "app/herd_wait.hpp"
 #include "app/herd_window.hpp"
 #include "app/listing_pages.hpp"
 #include "app/page_control.hpp"
@@ -76,7 +77,7 @@ public:
     // "Desfazer exclusão" (Ctrl+Z): the animal deleted last back in its place.
     void DesfazerExclusaoExecute();
     // "Enviar para o servidor": the local herd copied to the server, with a
-    // summary.
+    // summary; off the event loop, over the settings dialog.
     void sendHerdToServer(const std::string& server);
 
     // Opens a listing file through "Abrir pen drive" from its discard
@@ -100,10 +101,10 @@ public:
     ListingPages& pages() { return pages_; }
     StatisticsWindows& statistics() { return statistics_; }
     FindAnimalBox& findBox() { return *findBox_; }
-    // The herd: on the server of "Servidor do rebanho", else the data
-    // folder's file; opened on first use, asking the server's password when
-    // it wants one. Throws the reason it cannot be opened.
-    HerdStore& herd();
+    // The herd of the windows: on the server of "Servidor do rebanho", else
+    // the data folder's file; opened by the first call, asking the server's
+    // password when it wants one, and every call off the event loop.
+    HerdWait& herdWait() { return herdWait_; }
     HerdWindow* herdWindow() const { return herdWindow_; }
     // Listings still on their way into the herd (being added or queued).
     bool addingToHerd() const { return herdAdds_.pending() > 0 || !heldForPassword_.empty(); }
@@ -187,8 +188,7 @@ private:
     void showHerdProgress();
     // True when a close is to wait for the adds; a second close gives them up.
     bool closeWaitsForHerd();
-    std::unique_ptr<HerdStore> openHerdFile();
-    std::unique_ptr<HerdStore> openHerdServer(const std::string& server);
+    HerdWait::Place herdWaitPlace();
     void restoreHerdCopy();
     // After "Aplicar": a herd moved to or from a server opens anew.
     void reopenHerdWhenMoved();
@@ -235,8 +235,7 @@ private:
     FrmSobre* sobre_ = nullptr;
     FrmMonitor* monitor_ = nullptr;
     FrmAguarde* aguarde_ = nullptr;
-    std::unique_ptr<HerdStore> herd_;
-    // The server herd_ is on; empty for the local file.
+    // The server the windows' herd is on; empty for the local file.
     std::string herdServer_;
     // A password the user typed for the herd's server, for this session only.
     std::string herdPassword_;
@@ -267,6 +266,8 @@ private:
     // Another program is using the herd file: the add waits for it.
     bool herdWaiting_ = false;
     QString herdStatus_;
+    // The windows' calls on the herd; its windows go before it (~FrmPrinc).
+    HerdWait herdWait_{[this] { return herdWaitPlace(); }};
 
     // Last, so they go first: the adds' thread has ended before the mailbox
     // goes, dropping what it still holds for the window.

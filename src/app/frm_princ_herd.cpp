@@ -1,9 +1,12 @@
 // The herd from the main window: "Guardar no rebanho", the automatic add of
 // each listing read, and the "Rebanho" window.
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/freed_memory.hpp"
+#include "app/frm_config.hpp"
 #include "app/frm_princ.hpp"
 #include "app/herd_restore_dialog.hpp"
 #include "app/herd_settings.hpp"
@@ -32,68 +35,90 @@ QString settingsFileOf(const std::string& folder) {
 
 } // namespace
 
-HerdStore& FrmPrinc::herd() {
-    if (!herd_) {
-        const std::string server = herdServerSetting(settingsFileOf(CamCon));
-        herd_ = server.empty() ? openHerdFile() : openHerdServer(server);
-        herdServer_ = server;
-    }
-    return *herd_;
-}
-
-// The Rebanho window mostly reads: a herd the user may not write still
+// Where the calls of the windows find the herd: the server of the settings
+// with the password typed this session, else the data folder's file. The
+// Rebanho window mostly reads: a herd file the user may not write still
 // opens, and only its changes are refused.
-std::unique_ptr<HerdStore> FrmPrinc::openHerdFile() {
-    SqliteHerdOpening opening;
-    opening.access = HerdAccess::ChangeOrRead;
-    opening.busyNotice = [this] {
-        showStatus(
-            QString::fromUtf8(kHerdWaiting.data(), static_cast<qsizetype>(kHerdWaiting.size())));
-        StatusLine->repaint();
-    };
-    return openSqliteHerdStore(herdDatabasePath(CamCon), opening);
-}
-
-std::unique_ptr<HerdStore> FrmPrinc::openHerdServer(const std::string& server) {
-    try {
-        return openPostgresHerdStore(server, herdPassword_);
-    } catch (const HerdPasswordWanted& wanted) {
-        const auto password = ui_.askPassword(wanted.what());
-        if (!password) {
-            throw;
-        }
-        herdPassword_ = *password;
+HerdWait::Place FrmPrinc::herdWaitPlace() {
+    HerdPlace place = herdPlace();
+    herdServer_ = place.server;
+    if (place.server.empty()) {
+        return {[file = std::move(place.file), notice = herdWait_.busyNotice()] {
+                    SqliteHerdOpening opening;
+                    opening.access = HerdAccess::ChangeOrRead;
+                    opening.busyNotice = notice;
+                    return std::shared_ptr<HerdStore>(openSqliteHerdStore(file, opening));
+                },
+                QString::fromUtf8(kWaitingForHerdFile)};
     }
-    return openPostgresHerdStore(server, herdPassword_);
+    return {[server = std::move(place.server), password = std::move(place.password)] {
+                return std::shared_ptr<HerdStore>(openPostgresHerdStore(server, password));
+            },
+            QString::fromUtf8(kWaitingForHerdServer)};
 }
 
 void FrmPrinc::reopenHerdWhenMoved() {
-    if (!herd_ || herdServer_ == herdServerSetting(settingsFileOf(CamCon))) {
+    const std::string server = herdServerSetting(settingsFileOf(CamCon));
+    if (herdServer_ == server) {
         return;
     }
     // The window shows the herd it was opened on: it goes with it.
     delete herdWindow_.data();
-    herd_.reset();
+    herdWait_.closeStore();
+    herdServer_ = server;
 }
 
+namespace {
+
+// Thrown inside a send given up, to stop it before its next session.
+class SendGivenUp : public std::exception {};
+
+} // namespace
+
+// The server may take long to answer or never answer: the copy runs off
+// the event loop, over the settings dialog it was asked from. Nothing is
+// made when there is no herd here to send.
 void FrmPrinc::sendHerdToServer(const std::string& server) {
-    try {
-        SqliteHerdOpening reading;
-        reading.access = HerdAccess::Read;
-        const auto local = openSqliteHerdStore(herdDatabasePath(CamCon), reading);
-        const auto remote = openHerdServer(server);
-        const HerdCopySummary summary = copyHerd(*local, *remote);
-        ui_.showMessage(QString::fromUtf8(kHerdSentSummary)
-                            .arg(counted(summary.sessionsCopied, kHerdSessionsSent),
-                                 counted(summary.sessionsAlreadyThere, kHerdSessionsAlreadyThere),
-                                 counted(summary.linksCopied, kHerdLinksSent))
-                            .toStdString());
-    } catch (const std::exception& e) {
-        ui_.reportError(e);
+    const std::string file = herdDatabasePath(CamCon);
+    if (!std::filesystem::exists(file)) {
+        ui_.showMessage(kNoLocalHerdToSend);
+        return;
     }
-    if (herdWindow_ && herdServer_ == server) {
-        herdWindow_->refresh();
-    }
+    auto summary = std::make_shared<HerdCopySummary>();
+    QWidget* over = config_ != nullptr && config_->isVisible() ? static_cast<QWidget*>(config_)
+                                                               : static_cast<QWidget*>(this);
+    herdWait_.runApart(
+        over, ui_,
+        [this, server, file, summary]() -> HerdCalls::Job {
+            return [server, file, summary, password = herdPassword_](HerdCallContext& context) {
+                SqliteHerdOpening reading;
+                reading.access = HerdAccess::Read;
+                const auto local = openSqliteHerdStore(file, reading);
+                const auto remote = openPostgresHerdStore(server, password);
+                *summary = copyHerd(*local, *remote, [&context](std::size_t, std::size_t) {
+                    if (context.givenUp()) {
+                        throw SendGivenUp();
+                    }
+                });
+            };
+        },
+        QString::fromUtf8(kWaitingForHerdServer),
+        [this, server, summary](HerdWaitEnd end) {
+            if (end == HerdWaitEnd::Cancelled) {
+                return;
+            }
+            if (end == HerdWaitEnd::Done) {
+                ui_.showMessage(
+                    QString::fromUtf8(kHerdSentSummary)
+                        .arg(counted(summary->sessionsCopied, kHerdSessionsSent),
+                             counted(summary->sessionsAlreadyThere, kHerdSessionsAlreadyThere),
+                             counted(summary->linksCopied, kHerdLinksSent))
+                        .toStdString());
+            }
+            if (herdWindow_ && herdServer_ == server) {
+                herdWindow_->refresh();
+            }
+        });
 }
 
 bool FrmPrinc::addShownListing(bool tellSuccess) {
@@ -248,10 +273,25 @@ void FrmPrinc::addLoadedListingToHerd() {
     }
 }
 
+// The window shows at once and reads the herd off the event loop; a read
+// that fails or is cancelled takes it away again.
 void FrmPrinc::RebanhoExecute() {
     if (!herdWindow_) {
-        herdWindow_ = new HerdWindow(herd(), ui_, fs_, this);
+        if (herdWait_.busy()) {
+            ui_.showMessage(kHerdStillWaiting);
+            return;
+        }
+        herdWindow_ = new HerdWindow(herdWait_, ui_, fs_, this);
         herdWindow_->setSaveFolder(workbookFolder());
+        herdWindow_->refresh([window = herdWindow_](bool read) {
+            if (!read && window) {
+                window->hide();
+                window->deleteLater();
+            }
+        });
+        if (!herdWindow_) {
+            return;
+        }
     }
     herdWindow_->setMinimumInterval(herdGmdInterval(settingsFileOf(CamCon)));
     if (herdServer_.empty()) {
@@ -276,13 +316,17 @@ void FrmPrinc::restoreHerdCopy() {
         ui_.showMessage(kHerdRestoreWaitsForAdd);
         return;
     }
+    if (herdWait_.busy()) {
+        ui_.showMessage(kHerdStillWaiting);
+        return;
+    }
     bool released = false;
     {
         HerdRestoreDialog dialog(
             herdDatabasePath(CamCon), ui_,
             [this, &released] {
                 herdWindow_->hide();
-                herd_.reset();
+                herdWait_.closeStore();
                 released = true;
             },
             herdWindow_.data());

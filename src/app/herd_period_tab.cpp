@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include <QBuffer>
@@ -96,15 +98,13 @@ QString summaryText(const GroupGain& group, const QString& separator) {
 
 } // namespace
 
-HerdPeriodTab::HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
-                             std::function<bool(const std::function<void()>&)> guarded,
-                             QWidget* parent)
-    : QWidget(parent), herd_(herd), separator_(std::move(decimalSeparator)),
-      guarded_(std::move(guarded)), from_(new QDateEdit(this)), to_(new QDateEdit(this)),
-      lot_(new QLineEdit(this)), calculate_(new QPushButton(QStringLiteral("&Calcular"), this)),
-      summary_(new QLabel(this)), animals_(new QTableWidget(this)),
-      withoutGmdTitle_(new QLabel(this)), withoutGmd_(new QTableWidget(this)),
-      firstDay_(new QComboBox(this)), secondDay_(new QComboBox(this)),
+HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidget* parent)
+    : QWidget(parent), readHerd_(std::move(readHerd)), separator_(std::move(decimalSeparator)),
+      from_(new QDateEdit(this)), to_(new QDateEdit(this)), lot_(new QLineEdit(this)),
+      calculate_(new QPushButton(QStringLiteral("&Calcular"), this)), summary_(new QLabel(this)),
+      animals_(new QTableWidget(this)), withoutGmdTitle_(new QLabel(this)),
+      withoutGmd_(new QTableWidget(this)), firstDay_(new QComboBox(this)),
+      secondDay_(new QComboBox(this)),
       histogram_(new ClassChartView(QStringLiteral("HistogramaGMD"), this)),
       weights_(new ClassChartView(QStringLiteral("DistribuicaoPeso"), this)),
       split_(new QSplitter(Qt::Horizontal, this)), fileRow_(new QHBoxLayout) {
@@ -209,19 +209,26 @@ void HerdPeriodTab::proposeDays(std::int64_t first, std::int64_t last) {
     to_->setDate(QDate(1970, 1, 1).addDays(last));
 }
 
-void HerdPeriodTab::calculate() {
+void HerdPeriodTab::calculate(std::function<void()> then) {
     datesChosen_ = true;
     const std::int64_t fromDay = herdDay(from_->date());
     const std::int64_t toDay = herdDay(to_->date());
     const QString lotName = lot_->text().trimmed();
-    std::vector<AnimalRecord> records;
-    if (!guarded_([&] {
-            records = herd_.period(fromDay, toDay,
-                                   lotName.isEmpty() ? std::nullopt
-                                                     : std::optional(lotName.toStdString()));
-        })) {
-        return;
-    }
+    const std::optional<std::string> lot =
+        lotName.isEmpty() ? std::nullopt : std::optional(lotName.toStdString());
+    auto records = std::make_shared<std::vector<AnimalRecord>>();
+    readHerd_([records, fromDay, toDay,
+               lot](HerdStore& herd) { *records = herd.period(fromDay, toDay, lot); },
+              [this, records, fromDay, toDay, lotName, then = std::move(then)] {
+                  showPeriod(std::move(*records), fromDay, toDay, lotName);
+                  if (then) {
+                      then();
+                  }
+              });
+}
+
+void HerdPeriodTab::showPeriod(std::vector<AnimalRecord> records, std::int64_t fromDay,
+                               std::int64_t toDay, const QString& lotName) {
     records_ = std::move(records);
     const GroupGain group = groupGain(records_, fromDay, toDay, minimumInterval_);
     showAnimals(group);
@@ -238,9 +245,11 @@ void HerdPeriodTab::calculate() {
     fillDays();
 }
 
-void HerdPeriodTab::calculateOnce() {
+void HerdPeriodTab::calculateOnce(std::function<void()> then) {
     if (reportLines_.isEmpty()) {
-        calculate();
+        calculate(std::move(then));
+    } else if (then) {
+        then();
     }
 }
 

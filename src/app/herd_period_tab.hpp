@@ -31,16 +31,22 @@ namespace vezu {
 // last unless the user picks others.
 class HerdPeriodTab : public QWidget {
 public:
-    HerdPeriodTab(HerdStore& herd, QString decimalSeparator,
-                  std::function<bool(const std::function<void()>&)> guarded,
-                  QWidget* parent = nullptr);
+    // Runs `read` on the herd, then `then` on the event loop once it has
+    // read (a failure is told by it, and `then` does not follow).
+    using ReadHerd =
+        std::function<void(std::function<void(HerdStore& herd)> read, std::function<void()> then)>;
+
+    HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidget* parent = nullptr);
 
     // The days a GMD needs; from the next calculation on.
     void setMinimumInterval(std::int64_t days) { minimumInterval_ = days; }
 
-    void calculate();
-    // A report asked for before any calculation is of the dates shown.
-    void calculateOnce();
+    // The herd is read off the event loop: the report is there once
+    // `then` is called.
+    void calculate(std::function<void()> then = nullptr);
+    // A report asked for before any calculation is of the dates shown;
+    // `then` follows once there is one.
+    void calculateOnce(std::function<void()> then);
     // The dates the report starts with: the herd's first and last days,
     // until the user chooses others.
     void proposeDays(std::int64_t first, std::int64_t last);
@@ -72,6 +78,8 @@ public:
     QHBoxLayout* fileRow() const { return fileRow_; }
 
 private:
+    void showPeriod(std::vector<AnimalRecord> records, std::int64_t fromDay, std::int64_t toDay,
+                    const QString& lotName);
     QWidget* buildLists();
     TextTable gmdTable() const;
     void showAnimals(const GroupGain& group);
@@ -80,9 +88,8 @@ private:
     void fillDays();
     void showWeights();
 
-    HerdStore& herd_;
+    ReadHerd readHerd_;
     QString separator_;
-    std::function<bool(const std::function<void()>&)> guarded_;
     QDateEdit* from_;
     QDateEdit* to_;
     QLineEdit* lot_;

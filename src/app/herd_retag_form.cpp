@@ -41,10 +41,12 @@ void HerdRetagForm::updateButton() {
 }
 
 void HerdRetagForm::linkClicked() {
-    if (onLink_(oldId_->text().trimmed(), newId_->text().trimmed())) {
-        oldId_->clear();
-        newId_->clear();
-    }
+    onLink_(oldId_->text().trimmed(), newId_->text().trimmed());
+}
+
+void HerdRetagForm::clearIds() {
+    oldId_->clear();
+    newId_->clear();
 }
 
 } // namespace vezu

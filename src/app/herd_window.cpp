@@ -1,6 +1,7 @@
 #include "app/herd_window.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,7 +64,7 @@ const QColor kShortIntervalColour(0x80, 0x80, 0x80);
 
 } // namespace
 
-HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
+HerdWindow::HerdWindow(HerdWait& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent)
     : QWidget(parent, Qt::Window), herd_(herd), ui_(ui, this), fs_(std::move(fs)),
       today_(herdToday()), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("HerdWindow"));
@@ -72,8 +73,11 @@ HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, 
     resize(kPreferredSize);
     tabs_->addTab(buildAnimalsTab(), QStringLiteral("Animais"));
     period_ = new HerdPeriodTab(
-        herd_, separator(), [this](const std::function<void()>& run) { return guarded(run); },
-        tabs_);
+        [this](std::function<void(HerdStore&)> read, std::function<void()> then) {
+            onHerd([read = std::move(read)](HerdStore& herd, HerdCallContext&) { read(herd); },
+                   std::move(then));
+        },
+        separator(), tabs_);
     tabs_->addTab(period_, QStringLiteral("Período"));
     addPeriodFileButtons();
     tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
@@ -81,7 +85,26 @@ HerdWindow::HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     installSaveDialog();
-    refresh();
+    herd_.setIdle([this] {
+        if (refreshAgain_) {
+            refresh();
+        }
+    });
+}
+
+HerdWindow::~HerdWindow() {
+    herd_.setIdle(nullptr);
+    if (waiting()) {
+        herd_.giveUp();
+    }
+}
+
+void HerdWindow::onHerd(HerdCalls::StoreCall call, std::function<void()> then) {
+    herd_.run(this, ui_, std::move(call), [then = std::move(then)](HerdWaitEnd end) {
+        if (end == HerdWaitEnd::Done && then) {
+            then();
+        }
+    });
 }
 
 QWidget* HerdWindow::buildAnimalsTab() {
@@ -185,15 +208,18 @@ void HerdWindow::fileButton(QWidget* page, QHBoxLayout* row, const QString& text
 void HerdWindow::addPeriodFileButtons() {
     QHBoxLayout* row = period_->fileRow();
     fileButton(period_, row, QStringLiteral("Imprimir…"), [this] {
-        period_->calculateOnce();
-        printThroughDialog(*this, QPageLayout::Portrait,
-                           [this](QPrinter& printer) { period_->printReport(printer); });
+        period_->calculateOnce([this] {
+            printThroughDialog(*this, QPageLayout::Portrait,
+                               [this](QPrinter& printer) { period_->printReport(printer); });
+        });
     });
     const auto save = [this, row](const QString& caption, const QString& name,
                                   const QString& filter, auto write) {
         fileButton(period_, row, caption, [this, name, filter, write] {
-            period_->calculateOnce();
-            saveWith(name, filter, [this, write](const QString& path) { (period_->*write)(path); });
+            period_->calculateOnce([this, name, filter, write] {
+                saveWith(name, filter,
+                         [this, write](const QString& path) { (period_->*write)(path); });
+            });
         });
     };
     save(QStringLiteral("Salvar PDF…"), QStringLiteral("GMD do período.pdf"),
@@ -255,7 +281,7 @@ QWidget* HerdWindow::buildDuplicatesTab() {
     link_->setAutoDefault(false);
     connect(link_, &QPushButton::clicked, this, [this] { linkClicked(); });
     retag_ = new HerdRetagForm(
-        [this](const QString& oldId, const QString& newId) { return retag(oldId, newId); }, page);
+        [this](const QString& oldId, const QString& newId) { retag(oldId, newId); }, page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(note);
     layout->addWidget(duplicates_);
@@ -296,32 +322,53 @@ void HerdWindow::putGmd(QTableWidget& grid, int row, int column,
     }
 }
 
-bool HerdWindow::guarded(const std::function<void()>& run) {
-    try {
-        run();
-        return true;
-    } catch (const std::exception& e) {
-        ui_.showError(withFullStop(e.what()));
-        return false;
+// One error box, not one per list: the others are not read after a failure.
+void HerdWindow::refresh(std::function<void(bool read)> read) {
+    if (herd_.busy()) {
+        refreshAgain_ = true;
+        if (read) {
+            read(false);
+        }
+        return;
     }
+    refreshAgain_ = false;
+    struct Read {
+        std::vector<AnimalRecord> records;
+        HerdList<HerdSessionInfo> sessions;
+        HerdList<DuplicatePair> pairs;
+    };
+    auto got = std::make_shared<Read>();
+    herd_.run(
+        this, ui_,
+        [got](HerdStore& herd, HerdCallContext&) {
+            got->records = herd.period(kFirstDay, kLastDay, std::nullopt);
+            got->sessions = listHerdSessions(herd);
+            if (!got->sessions.error) {
+                got->pairs = listPossibleDuplicates(herd);
+            }
+        },
+        [this, got, read = std::move(read)](HerdWaitEnd end) {
+            if (end == HerdWaitEnd::Done) {
+                showRead(std::move(got->records), std::move(got->sessions), std::move(got->pairs));
+            }
+            if (read) {
+                read(end == HerdWaitEnd::Done);
+            }
+        });
 }
 
-void HerdWindow::refresh() {
-    // One error box, not one per list: the others are not read after a failure.
-    if (guarded([this] { records_ = herd_.period(kFirstDay, kLastDay, std::nullopt); })) {
-        HerdList<HerdSessionInfo> sessions = listHerdSessions(herd_);
-        HerdList<DuplicatePair> pairs;
-        if (sessions.error) {
-            showFailure(*sessions.error);
-        } else {
-            sessionInfos_ = std::move(sessions.items);
-            pairs = listPossibleDuplicates(herd_);
-        }
-        if (pairs.error) {
-            showFailure(*pairs.error);
-        } else if (!sessions.error) {
-            pairs_ = std::move(pairs.items);
-        }
+void HerdWindow::showRead(std::vector<AnimalRecord> records, HerdList<HerdSessionInfo> sessions,
+                          HerdList<DuplicatePair> pairs) {
+    records_ = std::move(records);
+    if (sessions.error) {
+        showFailure(*sessions.error);
+    } else {
+        sessionInfos_ = std::move(sessions.items);
+    }
+    if (pairs.error) {
+        showFailure(*pairs.error);
+    } else if (!sessions.error) {
+        pairs_ = std::move(pairs.items);
     }
     showAnimals();
     showSessions();
@@ -455,12 +502,18 @@ void HerdWindow::removeClicked() {
         ui_.showMessage(kChooseSessionToRemove);
         return;
     }
-    const HerdRemoval removal =
-        removeHerdSession(herd_, ui_, sessionInfos_[static_cast<std::size_t>(row)].id);
-    if (removal.status != HerdChange::Status::Cancelled) {
-        tell(removal);
-        refresh();
-    }
+    const std::int64_t id = sessionInfos_[static_cast<std::size_t>(row)].id;
+    auto removal = std::make_shared<HerdRemoval>();
+    onHerd(
+        [removal, id](HerdStore& herd, HerdCallContext& context) {
+            *removal = removeHerdSession(herd, context.user(), id);
+        },
+        [this, removal] {
+            if (removal->status != HerdChange::Status::Cancelled) {
+                tell(*removal);
+                refresh();
+            }
+        });
 }
 
 void HerdWindow::linkClicked() {
@@ -469,21 +522,34 @@ void HerdWindow::linkClicked() {
         ui_.showMessage(kChoosePairToLink);
         return;
     }
-    tell(linkHerdPair(herd_, pairs_[static_cast<std::size_t>(row)]));
-    refresh();
+    auto link = std::make_shared<HerdChange>();
+    onHerd([link, pair = pairs_[static_cast<std::size_t>(row)]](
+               HerdStore& herd, HerdCallContext&) { *link = linkHerdPair(herd, pair); },
+           [this, link] {
+               tell(*link);
+               refresh();
+           });
 }
 
 // The form is emptied once the link is made.
-bool HerdWindow::retag(const QString& oldId, const QString& newId) {
-    const HerdRetag retag = retagInHerd(herd_, ui_, oldId.toStdString(), newId.toStdString());
-    if (retag.status == HerdChange::Status::Cancelled) {
-        return false;
-    }
-    const bool linked = tell(retag);
-    if (retag.status != HerdChange::Status::Refused) {
-        refresh();
-    }
-    return linked;
+void HerdWindow::retag(const QString& oldId, const QString& newId) {
+    auto retag = std::make_shared<HerdRetag>();
+    onHerd(
+        [retag, oldId = oldId.toStdString(),
+         newId = newId.toStdString()](HerdStore& herd, HerdCallContext& context) {
+            *retag = retagInHerd(herd, context.user(), oldId, newId);
+        },
+        [this, retag] {
+            if (retag->status == HerdChange::Status::Cancelled) {
+                return;
+            }
+            if (tell(*retag)) {
+                retag_->clearIds();
+            }
+            if (retag->status != HerdChange::Status::Refused) {
+                refresh();
+            }
+        });
 }
 
 // Escape closes the window from whichever part has the focus.
@@ -493,6 +559,13 @@ void HerdWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void HerdWindow::closeEvent(QCloseEvent* event) {
+    if (waiting()) {
+        herd_.cancel();
+    }
+    QWidget::closeEvent(event);
 }
 
 void HerdWindow::showEvent(QShowEvent* event) {

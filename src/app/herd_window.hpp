@@ -15,6 +15,7 @@
 #include "app/herd_growth_chart.hpp"
 #include "app/herd_period_tab.hpp"
 #include "app/herd_retag_form.hpp"
+#include "app/herd_wait.hpp"
 #include "app/qt_user_interaction.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
@@ -27,13 +28,20 @@ namespace vezu {
 // The herd's window: its animals with their gains, one animal's history and
 // growth chart, the weighing sessions (a session can be removed after a
 // question) and the possible duplicates (a pair can be linked). It reads the
-// store in refresh(); a failure of the store is told, never thrown out, in a
-// box of this window's own.
+// herd in refresh(); every call on the herd runs off the event loop through
+// `herd`, the window kept out of input meanwhile. A failure of the store is
+// told, never thrown out, in a box of this window's own.
 class HerdWindow : public QWidget {
 public:
-    HerdWindow(HerdStore& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent = nullptr);
+    HerdWindow(HerdWait& herd, UserInteraction& ui, FormatSettings fs, QWidget* parent = nullptr);
+    // A call of its own still waiting is given up.
+    ~HerdWindow() override;
 
-    void refresh();
+    // Reads the herd again; `read` follows with whether it was read. While
+    // another call waits, the window reads it once that one is over.
+    void refresh(std::function<void(bool read)> read = nullptr);
+    // A call of this window waits for the herd.
+    bool waiting() const { return herd_.waitsFor(this); }
     void setSaveFolder(const QString& folder) { saveFolder_ = folder; }
     // Days on the farm are counted to this day (days since 1970-01-01).
     void setToday(std::int64_t day);
@@ -73,11 +81,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Closed while it waits: the call is cancelled.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildAnimalsTab();
     QWidget* buildSessionsTab();
     QWidget* buildDuplicatesTab();
+    void showRead(std::vector<AnimalRecord> records, HerdList<HerdSessionInfo> sessions,
+                  HerdList<DuplicatePair> pairs);
     void showAnimals();
     void filterAnimals();
     void showAnimal(int row);
@@ -85,7 +97,9 @@ private:
     void showDuplicates();
     void removeClicked();
     void linkClicked();
-    bool retag(const QString& oldId, const QString& newId);
+    void retag(const QString& oldId, const QString& newId);
+    // Runs `call` on the herd, then `then` once it is done.
+    void onHerd(HerdCalls::StoreCall call, std::function<void()> then);
     // Tells how a change ended, as the window tells it; true when done.
     bool tell(const HerdChange& change);
     void showFailure(const std::string& message);
@@ -95,14 +109,14 @@ private:
     void addPeriodFileButtons();
     void saveWith(const QString& name, const QString& filter,
                   const std::function<void(const QString&)>& write);
-    // Runs a read or change of the store; a failure is shown, false then.
-    bool guarded(const std::function<void()>& run);
     QString separator() const;
     void putGmd(QTableWidget& grid, int row, int column,
                 const std::optional<IntervalGmd>& gmd) const;
 
-    HerdStore& herd_;
+    HerdWait& herd_;
     WindowInteraction ui_;
+    // A refresh asked for while another call waited.
+    bool refreshAgain_ = false;
     FormatSettings fs_;
     QString saveFolder_;
     std::int64_t today_;

@@ -95,4 +95,14 @@ inline constexpr const char* kHerdCopyFile = "Arquivo";
 inline constexpr const char* kHerdRestoreButton = "&Restaurar";
 inline constexpr const char* kHerdRestoreClose = "&Fechar";
 
+// The wait dialog while the herd is asked for something, and its button.
+inline constexpr const char* kWaitingForHerdServer = "Aguardando o servidor do rebanho…";
+inline constexpr const char* kWaitingForHerdFile = "Aguardando o rebanho…";
+inline constexpr const char* kCancelWait = "Cancelar";
+// A herd command while another one still waits for the herd.
+inline constexpr const char* kHerdStillWaiting =
+    "Aguarde: o rebanho ainda responde ao pedido anterior.";
+// "Enviar para o servidor" without a herd on this computer.
+inline constexpr const char* kNoLocalHerdToSend = "Não há rebanho neste computador para enviar.";
+
 } // namespace vezu

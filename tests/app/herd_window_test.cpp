@@ -8,8 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "app/frm_config.hpp"
@@ -77,8 +80,12 @@ protected:
         click(princ().GuardarRebanho);
         waitForHerd();
     }
+    // The window's calls on the herd run beside it: a test goes on once
+    // they are over.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!princ().herdWait().busy(), 120000); }
     HerdWindow& openHerdWindow() {
         click(princ().Rebanho);
+        settle();
         return *princ().herdWindow();
     }
     std::string herdFile() const { return (documents_ + "/Korbane/Rebanho.sqlite").toStdString(); }
@@ -109,6 +116,7 @@ protected:
         EXPECT_NE(button, nullptr) << caption.toStdString();
         if (button != nullptr) {
             QTest::mouseClick(button, Qt::LeftButton);
+            settle();
         }
         return path;
     }
@@ -277,6 +285,7 @@ TEST_F(HerdCommand, ThePeriodReportAveragesTheAnimalsOwnGains) {
     period.to()->setDate(QDate(2018, 5, 31));
     QTest::keyClicks(period.lot(), "LOTE01");
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
 
     ASSERT_EQ(period.animals()->rowCount(), 2);
     EXPECT_EQ(period.animals()->item(0, 2)->text(), "1,000");
@@ -310,6 +319,7 @@ TEST_F(HerdCommand, TheConverterGivesTheWindowsFigures) {
     period.from()->setDate(QDate(2018, 3, 1));
     period.to()->setDate(QDate(2018, 4, 30));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
     // Identification -> pesagens, GMD, mark and reason, as the converter
     // prints them.
     std::map<QString, QString> shown;
@@ -380,6 +390,7 @@ TEST_F(HerdCommand, ThePeriodReportDrawsTheGainsAndTwoWeighingsAndKeepsThem) {
     window.tabs()->setCurrentWidget(window.period());
     HerdPeriodTab& period = *window.period();
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
 
     EXPECT_TRUE(period.summary()->text().startsWith("GMD médio: 0,371 kg/dia de 4 animais"))
         << period.summary()->text().toStdString();
@@ -469,6 +480,7 @@ TEST_F(HerdCommand, ThePeriodReportListsTheAnimalsWithoutAGmd) {
     period.from()->setDate(QDate(2018, 3, 1));
     period.to()->setDate(QDate(2018, 4, 30));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
 
     ASSERT_EQ(period.animals()->rowCount(), 1);
     EXPECT_EQ(period.animals()->item(0, 2)->text(), "1,000");
@@ -520,6 +532,7 @@ TEST_F(HerdCommand, ThePeriodReportListsTheAnimalsWithoutAGmd) {
     // A period in which nobody has a GMD says so plainly.
     period.to()->setDate(QDate(2018, 3, 31));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(period.animals()->rowCount(), 0);
     EXPECT_FALSE(period.animals()->isVisible()) << "the list of those without takes the room";
     EXPECT_EQ(period.withoutGmd()->rowCount(), 3);
@@ -539,6 +552,7 @@ TEST_F(HerdCommand, TheMinimumIntervalIsASetting) {
     EXPECT_EQ(window.animals()->item(0, 5)->text(), "10,000");
     HerdPeriodTab& period = *window.period();
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    settle();
     ASSERT_EQ(period.animals()->rowCount(), 1);
     EXPECT_EQ(period.withoutGmd()->rowCount(), 0);
     EXPECT_FALSE(period.withoutGmd()->isVisibleTo(&period));
@@ -593,7 +607,8 @@ TEST_F(HerdCommand, ThePeriodReportsTableRunsAcrossPages) {
 // A herd that fails once the window is open.
 class FailingHerd : public HerdStore {
 public:
-    bool failing = false;
+    // Read by the call's thread.
+    std::atomic<bool> failing = false;
 
     HerdAddResult add(const HerdSession&, const HerdAddProgress&) override { return {}; }
     void makeDurable() override {}
@@ -620,20 +635,25 @@ TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
     main.show();
     QtUserInteraction program;
     program.setParentWindow(&main);
-    FailingHerd herd;
-    HerdWindow window(herd, program, fs_, &main);
+    auto herd = std::make_shared<FailingHerd>();
+    HerdWait wait([herd] { return HerdWait::Place{[herd] { return herd; }, "Aguarde"}; });
+    HerdWindow window(wait, program, fs_, &main);
     window.show();
-    herd.failing = true;
+    herd->failing = true;
 
     struct Seen {
         QWidget* owner = nullptr;
         bool modal = false;
         QString text;
     };
-    const auto answerBox = [](Seen& seen) {
-        QTimer::singleShot(0, [&seen] {
+    // The herd's box comes once the call has failed beside the window.
+    std::function<void(Seen&)> answerBox = [&answerBox](Seen& seen) {
+        QTimer::singleShot(0, [&seen, &answerBox] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (box == nullptr) {
+                QTimer::singleShot(20, [&seen, &answerBox] { answerBox(seen); });
+                return;
+            }
             seen = {box->parentWidget(), box->isModal(), box->text()};
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
@@ -641,6 +661,7 @@ TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
     Seen herdBox;
     answerBox(herdBox);
     QTest::mouseClick(window.period()->calculateButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!herdBox.text.isEmpty(), 60000);
     EXPECT_EQ(herdBox.owner, &window);
     EXPECT_TRUE(herdBox.modal);
     EXPECT_EQ(herdBox.text, "O rebanho não pôde ser lido.");
@@ -664,6 +685,7 @@ TEST_F(HerdCommand, RemovingASessionAsksFirst) {
         clickRow(*window.sessions(), 0);
         ui_.answers.push_back(ok);
         QTest::mouseClick(window.removeButton(), Qt::LeftButton);
+        settle();
         ASSERT_EQ(ui_.questions.size(), 1U);
         EXPECT_TRUE(ui_.questions[0].contains("\"Pesagem.txt\"")) << ui_.questions[0].toStdString();
         EXPECT_EQ(window.sessions()->rowCount(), ok ? 0 : 1);
@@ -682,6 +704,7 @@ TEST_F(HerdCommand, VincularMakesTwoReadingsOneAnimal) {
 
     clickRow(*window.duplicates(), 0);
     QTest::mouseClick(window.linkButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(window.duplicates()->rowCount(), 0);
     ASSERT_EQ(window.animals()->rowCount(), 1);
     EXPECT_EQ(window.animals()->item(0, 3)->text(), "2");
@@ -725,6 +748,7 @@ TEST_F(HerdCommand, ARetagIsLinkedByTypingBothNumbers) {
         QTest::keyClicks(form.newId(), c.newId);
         ASSERT_TRUE(form.linkButton()->isEnabled());
         QTest::mouseClick(form.linkButton(), Qt::LeftButton);
+        settle();
 
         std::vector<QString> told = ui_.messages;
         told.insert(told.end(), ui_.questions.begin(), ui_.questions.end());
@@ -770,6 +794,7 @@ TEST_F(HerdCommand, AnIdentificationIsFoundAsItIsShown) {
     ui_.questions.clear();
     ui_.answers.push_back(true);
     QTest::mouseClick(form.linkButton(), Qt::LeftButton);
+    settle();
     ASSERT_EQ(ui_.questions.size(), 1U);
     EXPECT_TRUE(
         ui_.questions[0].startsWith("Vincular o número antigo \"" + shown + "\" (1 pesagem)"))
@@ -792,6 +817,7 @@ TEST_F(HerdCommand, RemovingASessionAlreadyGoneIsTold) {
     }
     clickRow(*window.sessions(), 0);
     QTest::mouseClick(window.removeButton(), Qt::LeftButton);
+    settle();
     EXPECT_TRUE(ui_.questions.empty());
     ASSERT_EQ(ui_.messages.size(), 1U);
     EXPECT_EQ(ui_.messages[0], QString::fromUtf8(kHerdNoSuchSession));
@@ -900,6 +926,8 @@ TEST_F(HerdCommand, SendingTheLocalHerdToAServer) {
         QTest::mouseClick(config.EnviarRebanho, Qt::LeftButton);
         config.RebanhoServidor->setText(QString::fromStdString(server.connection()));
         QTest::mouseClick(config.EnviarRebanho, Qt::LeftButton);
+        // The dialog takes no input while the herd goes.
+        settle();
         QTest::mouseClick(config.btncancel, Qt::LeftButton);
     });
     princ().ConfigExecute();
@@ -912,6 +940,23 @@ TEST_F(HerdCommand, SendingTheLocalHerdToAServer) {
     EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 1U);
     EXPECT_EQ(bytesOf(configPath()).find("RebanhoServidor"), std::string::npos)
         << "Cancelar keeps the herd where it was";
+}
+
+// No herd on this computer: nothing to send, and no empty herd file made.
+TEST_F(HerdCommand, SendingWithoutALocalHerdSaysThereIsNothing) {
+    startKr10("Rebanho=0\r\n");
+    FrmConfig& config = windows_->FrmConfig;
+    QTimer::singleShot(0, [&] {
+        config.RebanhoServidor->setText("host=127.0.0.1 port=1 dbname=rebanho");
+        QTest::mouseClick(config.EnviarRebanho, Qt::LeftButton);
+        QTest::mouseClick(config.btncancel, Qt::LeftButton);
+    });
+    princ().ConfigExecute();
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_EQ(ui_.messages[0], QString::fromUtf8(kNoLocalHerdToSend));
+    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_FALSE(princ().herdWait().busy());
+    EXPECT_FALSE(std::filesystem::exists(herdFile()));
 }
 
 // "Restaurar cópia…" as the farmer uses it: yesterday's copy chosen in the

@@ -172,7 +172,10 @@ TEST_F(TextFit, ThePeriodListShowsEveryHeadingAndTheDatesWhole) {
     }
     ui_.answers.push_back(true);
     openListing(writeListing("Maio.txt", later));
+    // The herd is read beside the window.
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().addingToHerd(), 120000);
     princ().Rebanho->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().herdWait().busy(), 120000);
     HerdWindow& herd = *princ().herdWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&herd));
     HerdPeriodTab& period = *herd.period();
@@ -180,6 +183,7 @@ TEST_F(TextFit, ThePeriodListShowsEveryHeadingAndTheDatesWhole) {
     period.from()->setDate(QDate(2024, 3, 1));
     period.to()->setDate(QDate(2024, 12, 31));
     QTest::mouseClick(period.calculateButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!princ().herdWait().busy(), 120000);
 
     QTableWidget& animals = *period.animals();
     ASSERT_EQ(animals.rowCount(), 12);
