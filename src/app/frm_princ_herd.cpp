@@ -17,6 +17,7 @@
 #include "commands/herd_commands.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
+#include "herd/herd_key.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
@@ -108,12 +109,27 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
                 return;
             }
             if (end == HerdWaitEnd::Done) {
-                ui_.showMessage(
+                QString text =
                     QString::fromUtf8(kHerdSentSummary)
                         .arg(counted(summary->sessionsCopied, kHerdSessionsSent),
                              counted(summary->sessionsAlreadyThere, kHerdSessionsAlreadyThere),
-                             counted(summary->linksCopied, kHerdLinksSent))
-                        .toStdString());
+                             counted(summary->linksCopied, kHerdLinksSent));
+                if (!summary->failures.empty()) {
+                    text += "\n\n" + counted(summary->failures.size(), kHerdSessionsNotSent);
+                    for (const HerdCopyFailure& failure : summary->failures) {
+                        text += "\n" + QString::fromStdString(visibleText(failure.sourceName)) +
+                                ": " + QString::fromStdString(failure.reason);
+                    }
+                }
+                if (summary->notDurable) {
+                    text += "\n\n" + QString::fromStdString(*summary->notDurable);
+                }
+                const std::string message = text.toStdString();
+                if (summary->failures.empty() && !summary->notDurable) {
+                    ui_.showMessage(message);
+                } else {
+                    ui_.showError(message);
+                }
             }
             if (herdWindow_ && herdServer_ == server) {
                 herdWindow_->refresh();

@@ -64,6 +64,9 @@ inline constexpr const char* kHerdSessionsSent[] = {"%1 pesagem enviada", "%1 pe
 inline constexpr const char* kHerdSessionsAlreadyThere[] = {"%1 já estava no servidor",
                                                             "%1 já estavam no servidor"};
 inline constexpr const char* kHerdLinksSent[] = {"%1 vínculo enviado", "%1 vínculos enviados"};
+// After the summary, the sessions the server did not take, one a line.
+inline constexpr const char* kHerdSessionsNotSent[] = {"%1 pesagem não foi enviada:",
+                                                       "%1 pesagens não foram enviadas:"};
 inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
 // "Aplicar" with a password in "Servidor do rebanho": it never goes into
 // Config.ini. %1 is the password file's full name.
