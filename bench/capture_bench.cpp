@@ -133,17 +133,20 @@ std::string buildTool(const std::string& relative) {
 pid_t spawn(const std::vector<std::string>& arguments, int out = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (out >= 0)
+    if (out >= 0) {
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-    else
+    } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
         pid = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -166,8 +169,9 @@ struct Simulator {
 
 Simulator startSimulator(const std::string& listing) {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    if (::pipe(pipeFds) != 0) {
         return {};
+    }
     Simulator sim;
     sim.pid = spawn({buildTool("tools/indicator-sim/indicator-sim"), "--baud", "9600", "--linger",
                      "500", listing},
@@ -175,10 +179,12 @@ Simulator startSimulator(const std::string& listing) {
     ::close(pipeFds[1]);
     FILE* path = ::fdopen(pipeFds[0], "r");
     char line[256] = {};
-    if (path && std::fgets(line, sizeof line, path))
+    if (path && std::fgets(line, sizeof line, path)) {
         sim.slave.assign(line, std::strcspn(line, "\n"));
-    if (path)
+    }
+    if (path) {
         std::fclose(path);
+    }
     return sim;
 }
 
@@ -231,14 +237,16 @@ void BM_ConvertCapture9600(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         int simStatus = 0;
         reapCpuSeconds(sim.pid, simStatus);
-        if (rawHolder >= 0)
+        if (rawHolder >= 0) {
             ::close(rawHolder);
+        }
         intact = readAll(output) == (cat ? listing : listing + "\r\n");
         state.SetIterationTime(wall);
     }
     std::filesystem::remove(output);
-    if (!intact)
+    if (!intact) {
         state.SkipWithError("what was received is not the listing");
+    }
     state.SetLabel(cat ? "cat" : "vezu-convert --capture");
     state.counters["bytes"] = static_cast<double>(listing.size());
     state.counters["cpu_ms"] = cpu * 1000;
@@ -292,8 +300,9 @@ void BM_IndicatorKilledMidStream(benchmark::State& state) {
         int status = 0;
         reapCpuSeconds(sim.pid, status);
     }
-    if (!told)
+    if (!told) {
         state.SkipWithError("the hang-up was not told");
+    }
     state.counters["device_returned"] = static_cast<double>(returned);
     state.counters["delivered"] = static_cast<double>(received.size());
     state.counters["lost"] = static_cast<double>(returned) - static_cast<double>(received.size());

@@ -15,8 +15,9 @@ std::string portOpenReason(const std::string& port, int error,
                ": adicione o usuário ao grupo dialout e entre novamente na sessão.";
     case EBUSY:
     case EAGAIN:
-        if (holder.pid == 0)
+        if (holder.pid == 0) {
             return "A porta " + port + " está em uso por outro programa.";
+        }
         return "A porta " + port + " está em uso pelo programa " +
                (holder.program.empty() ? std::string("desconhecido") : holder.program) + " (pid " +
                std::to_string(holder.pid) + ").";
@@ -45,11 +46,13 @@ std::string portOpenReason(const std::string& port, int error,
 }
 
 std::string portOpenReason(const std::string& port, const std::exception& error) {
-    if (const auto* open = dynamic_cast<const serial::EComPortOpen*>(&error))
+    if (const auto* open = dynamic_cast<const serial::EComPortOpen*>(&error)) {
         return portOpenReason(port, open->WinCode(), open->Holder());
+    }
     if (const auto* com = dynamic_cast<const serial::EComPort*>(&error);
-        com && com->Code() == serial::kOpenFailed)
+        com && com->Code() == serial::kOpenFailed) {
         return portOpenReason(port, com->WinCode());
+    }
     // Opened, but the line could not be set up (9600 8N1, its buffers).
     return "A porta " + port + " não aceitou a configuração da comunicação.";
 }

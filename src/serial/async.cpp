@@ -5,8 +5,9 @@
 namespace vezu::serial {
 
 const platform::IoResult& TAsync::finish() {
-    if (!result)
+    if (!result) {
         result = operation.get();
+    }
     return *result;
 }
 
@@ -19,8 +20,9 @@ void InitAsync(PAsync& AsyncPtr) {
 }
 
 void DoneAsync(PAsync& AsyncPtr) {
-    if (!AsyncPtr)
+    if (!AsyncPtr) {
         return;
+    }
     if (!AsyncPtr->finished()) {
         AsyncPtr->cancel->set();
         AsyncPtr->finish();

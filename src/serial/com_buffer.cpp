@@ -7,8 +7,9 @@ namespace vezu::serial {
 
 void TComBuffer::set(std::int32_t& field, std::int32_t value) {
     const std::int32_t even = value & ~std::int32_t{1};
-    if (storeChanged(field, even))
+    if (storeChanged(field, even)) {
         changed();
+    }
 }
 
 void TComBuffer::SetInputSize(std::int32_t value) {
@@ -25,8 +26,9 @@ void TComBuffer::AssignTo(TComBuffer& target) const {
 }
 
 void TComBuffer::changed() {
-    if (port_)
+    if (port_) {
         port_->ApplyBuffer();
+    }
 }
 
 } // namespace vezu::serial

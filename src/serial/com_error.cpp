@@ -7,8 +7,9 @@ namespace vezu::serial {
 namespace {
 
 std::string messageOf(std::int32_t code) {
-    if (code < 1 || code >= static_cast<std::int32_t>(ComErrorMessages.size()))
+    if (code < 1 || code >= static_cast<std::int32_t>(ComErrorMessages.size())) {
         return {};
+    }
     return std::string(ComErrorMessages[static_cast<std::size_t>(code)]);
 }
 

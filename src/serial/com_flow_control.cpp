@@ -6,8 +6,9 @@
 namespace vezu::serial {
 
 template <typename T> void TComFlowControl::set(T& field, const T& value) {
-    if (storeChanged(field, value))
+    if (storeChanged(field, value)) {
         changed();
+    }
 }
 
 void TComFlowControl::SetOutCTSFlow(bool value) {
@@ -43,12 +44,15 @@ void TComFlowControl::SetXoffChar(char value) {
 
 TFlowControl TComFlowControl::FlowControl() const {
     const bool xonXoff = xonXoffIn_ || xonXoffOut_;
-    if (controlRTS_ == TRTSFlowControl::rtsHandshake && outCTSFlow_ && !xonXoff)
+    if (controlRTS_ == TRTSFlowControl::rtsHandshake && outCTSFlow_ && !xonXoff) {
         return TFlowControl::fcHardware;
-    if (controlRTS_ == TRTSFlowControl::rtsDisable && !outCTSFlow_ && xonXoffIn_ && xonXoffOut_)
+    }
+    if (controlRTS_ == TRTSFlowControl::rtsDisable && !outCTSFlow_ && xonXoffIn_ && xonXoffOut_) {
         return TFlowControl::fcSoftware;
-    if (controlRTS_ == TRTSFlowControl::rtsDisable && !outCTSFlow_ && !xonXoff)
+    }
+    if (controlRTS_ == TRTSFlowControl::rtsDisable && !outCTSFlow_ && !xonXoff) {
         return TFlowControl::fcNone;
+    }
     return TFlowControl::fcCustom;
 }
 
@@ -84,8 +88,9 @@ void TComFlowControl::AssignTo(TComFlowControl& target) const {
 }
 
 void TComFlowControl::changed() {
-    if (port_)
+    if (port_) {
         port_->ApplyDCB();
+    }
 }
 
 } // namespace vezu::serial

@@ -6,23 +6,27 @@
 namespace vezu::serial {
 
 void TComParity::SetBits(TParityBits value) {
-    if (storeChanged(bits_, value))
+    if (storeChanged(bits_, value)) {
         changed();
+    }
 }
 
 void TComParity::SetCheck(bool value) {
-    if (storeChanged(check_, value))
+    if (storeChanged(check_, value)) {
         changed();
+    }
 }
 
 void TComParity::SetReplace(bool value) {
-    if (storeChanged(replace_, value))
+    if (storeChanged(replace_, value)) {
         changed();
+    }
 }
 
 void TComParity::SetReplaceChar(char value) {
-    if (storeChanged(replaceChar_, value))
+    if (storeChanged(replaceChar_, value)) {
         changed();
+    }
 }
 
 void TComParity::AssignTo(TComParity& target) const {
@@ -34,8 +38,9 @@ void TComParity::AssignTo(TComParity& target) const {
 }
 
 void TComParity::changed() {
-    if (port_)
+    if (port_) {
         port_->ApplyDCB();
+    }
 }
 
 } // namespace vezu::serial

@@ -9,14 +9,16 @@ using namespace platform;
 
 void TCustomComPort::CallError() {
     const TComErrors errors = LastErrors();
-    if (!errors.empty())
+    if (!errors.empty()) {
         DoError(errors);
+    }
 }
 
 void TCustomComPort::CallRxChar() {
     const std::int32_t count = InputCount();
-    if (count == 0)
+    if (count == 0) {
         return;
+    }
     if (triggersOnRxChar_) {
         DoRxChar(count);
         return;
@@ -24,21 +26,24 @@ void TCustomComPort::CallRxChar() {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
     // The handler gets what was read, which may be less than was announced.
     const std::int32_t read = Read(bytes.data(), count);
-    if (read > 0)
+    if (read > 0) {
         DoRxBuf(bytes.data(), read);
+    }
 }
 
 void TCustomComPort::CallDeviceLost() {
     try {
-        if (events_.contains(TComEvent::evRxChar))
+        if (events_.contains(TComEvent::evRxChar)) {
             CallRxChar();
+        }
     } catch (...) {
         deviceLost_ = true;
         throw;
     }
     deviceLost_ = true;
-    if (connected_)
+    if (connected_) {
         DoDeviceLost();
+    }
 }
 
 void TCustomComPort::CallTxEmpty() {
@@ -67,8 +72,9 @@ void TCustomComPort::CallRLSDChange() {
 }
 
 void TCustomComPort::WindowMethod(std::uint32_t eventBit) {
-    if (!connected_)
+    if (!connected_) {
         return;
+    }
     switch (eventBit) {
     case EV_RXCHAR:
         CallRxChar();
@@ -106,63 +112,75 @@ void TCustomComPort::WindowMethod(std::uint32_t eventBit) {
 }
 
 void TCustomComPort::DoRxChar(std::int32_t Count) {
-    if (OnRxChar)
+    if (OnRxChar) {
         OnRxChar(*this, Count);
+    }
 }
 
 void TCustomComPort::DoRxBuf(const std::uint8_t* Buffer, std::int32_t Count) {
-    if (OnRxBuf)
+    if (OnRxBuf) {
         OnRxBuf(*this, Buffer, Count);
+    }
 }
 
 void TCustomComPort::DoTxEmpty() {
-    if (OnTxEmpty)
+    if (OnTxEmpty) {
         OnTxEmpty(*this);
+    }
 }
 
 void TCustomComPort::DoBreak() {
-    if (OnBreak)
+    if (OnBreak) {
         OnBreak(*this);
+    }
 }
 
 void TCustomComPort::DoRing() {
-    if (OnRing)
+    if (OnRing) {
         OnRing(*this);
+    }
 }
 
 void TCustomComPort::DoRxFlag() {
-    if (OnRxFlag)
+    if (OnRxFlag) {
         OnRxFlag(*this);
+    }
 }
 
 void TCustomComPort::DoCTSChange(bool OnOff) {
-    if (OnCTSChange)
+    if (OnCTSChange) {
         OnCTSChange(*this, OnOff);
+    }
 }
 
 void TCustomComPort::DoDSRChange(bool OnOff) {
-    if (OnDSRChange)
+    if (OnDSRChange) {
         OnDSRChange(*this, OnOff);
+    }
 }
 
 void TCustomComPort::DoError(TComErrors Errors) {
-    if (OnError)
+    if (OnError) {
         OnError(*this, Errors);
+    }
 }
 
 void TCustomComPort::DoRLSDChange(bool OnOff) {
-    if (OnRLSDChange)
+    if (OnRLSDChange) {
         OnRLSDChange(*this, OnOff);
+    }
 }
 
 void TCustomComPort::DoDeviceLost() {
-    if (OnDeviceLost)
+    if (OnDeviceLost) {
         OnDeviceLost(*this);
+    }
 }
 
 void TCustomComPort::DoRx80Full() {
-    if (OnRx80Full)
+    if (OnRx80Full) {
         OnRx80Full(*this);
+    }
 }
 
 } // namespace vezu::serial

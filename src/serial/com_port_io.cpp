@@ -12,14 +12,16 @@ using namespace platform;
 namespace {
 
 void checkAsync(const TAsync* AsyncPtr) {
-    if (!AsyncPtr)
+    if (!AsyncPtr) {
         throw EComPort::CreateNoWinCode(kInvalidAsync);
+    }
 }
 
 // A negative count would reach the driver as a huge one.
 void checkCount(const void* buffer, std::int32_t count, std::int32_t code) {
-    if (count < 0 || (count > 0 && !buffer))
+    if (count < 0 || (count > 0 && !buffer)) {
         throw EComPort(code, EINVAL);
+    }
 }
 
 } // namespace
@@ -27,8 +29,9 @@ void checkCount(const void* buffer, std::int32_t count, std::int32_t code) {
 std::int32_t TCustomComPort::ReadAsync(void* Buffer, std::int32_t Count, TAsync* AsyncPtr) {
     checkAsync(AsyncPtr);
     AsyncPtr->Kind = TOperationKind::okRead;
-    if (!handle_)
+    if (!handle_) {
         throw EComPort(kPortNotOpen, kPortNotOpenWinCode);
+    }
     checkCount(Buffer, Count, kReadFailed);
     auto device = handle_;
     auto* bytes = static_cast<std::uint8_t*>(Buffer);
@@ -41,8 +44,9 @@ std::int32_t TCustomComPort::ReadAsync(void* Buffer, std::int32_t Count, TAsync*
 
 std::int32_t TCustomComPort::WriteAsync(const void* Buffer, std::int32_t Count, TAsync* AsyncPtr) {
     checkAsync(AsyncPtr);
-    if (!handle_)
+    if (!handle_) {
         throw EComPort(kPortNotOpen, kPortNotOpenWinCode);
+    }
     checkCount(Buffer, Count, kWriteFailed);
     AsyncPtr->Kind = TOperationKind::okWrite;
     const auto* bytes = static_cast<const std::uint8_t*>(Buffer);
@@ -60,21 +64,25 @@ std::int32_t TCustomComPort::WriteAsync(const void* Buffer, std::int32_t Count, 
 std::int32_t TCustomComPort::WaitForAsync(TAsync* AsyncPtr) {
     checkAsync(AsyncPtr);
     const IoResult& result = AsyncPtr->finish();
-    if (result.error != 0)
+    if (result.error != 0) {
         throw EComPort(AsyncPtr->Kind == TOperationKind::okWrite ? kWriteFailed : kReadFailed,
                        result.error);
-    if (AsyncPtr->Kind == TOperationKind::okRead)
+    }
+    if (AsyncPtr->Kind == TOperationKind::okRead) {
         InputCount();
+    }
     return static_cast<std::int32_t>(result.count);
 }
 
 bool TCustomComPort::IsAsyncCompleted(TAsync* AsyncPtr) {
     checkAsync(AsyncPtr);
-    if (!AsyncPtr->finished())
+    if (!AsyncPtr->finished()) {
         return false;
+    }
     const IoResult& result = AsyncPtr->finish();
-    if (result.error != 0)
+    if (result.error != 0) {
         throw EComPort(kAsyncCheck, result.error);
+    }
     return true;
 }
 
@@ -90,9 +98,11 @@ void TCustomComPort::start(TAsync& async, std::function<IoResult(const StopSigna
 void TCustomComPort::AbortAllAsync() {
     check(handle_ ? handle_->purge(PURGE_TXABORT | PURGE_RXABORT) : EBADF, kPurgeFailed);
     // Also the operations asked for whose thread has not reached the driver yet.
-    for (const auto& pending : pendingCancels_)
-        if (const auto cancel = pending.lock())
+    for (const auto& pending : pendingCancels_) {
+        if (const auto cancel = pending.lock()) {
             cancel->set();
+        }
+    }
     pendingCancels_.clear();
 }
 
@@ -119,26 +129,30 @@ bool TCustomComPort::readsReturnAtOnce() const {
 // Such a read never waits, so a thread of its own would only cost: the
 // receive handler reads every delivery this way.
 std::int32_t TCustomComPort::readWaiting(void* Buffer, std::int32_t Count) {
-    if (!handle_)
+    if (!handle_) {
         throw EComPort(kPortNotOpen, kPortNotOpenWinCode);
+    }
     checkCount(Buffer, Count, kReadFailed);
     const IoResult result = handle_->read(static_cast<std::uint8_t*>(Buffer),
                                           static_cast<std::uint32_t>(Count), nullptr);
-    if (result.error != 0 && result.count == 0)
+    if (result.error != 0 && result.count == 0) {
         throw EComPort(kReadFailed, result.error);
+    }
     return static_cast<std::int32_t>(result.count);
 }
 
 std::int32_t TCustomComPort::Read(void* Buffer, std::int32_t Count) {
-    if (readsReturnAtOnce())
+    if (readsReturnAtOnce()) {
         return readWaiting(Buffer, Count);
+    }
     return runToEnd([&](PAsync& async) { ReadAsync(Buffer, Count, async.get()); });
 }
 
 std::int32_t TCustomComPort::ReadStr(std::string& Str, std::int32_t Count) {
     Str.clear();
-    if (Count < 1)
+    if (Count < 1) {
         return 0;
+    }
     std::string bytes(static_cast<std::size_t>(Count), '\0');
     const std::int32_t count = Read(bytes.data(), Count);
     bytes.resize(static_cast<std::size_t>(count));
@@ -151,8 +165,9 @@ std::int32_t TCustomComPort::Write(const void* Buffer, std::int32_t Count) {
 }
 
 std::int32_t TCustomComPort::WriteStr(const std::string& Str) {
-    if (Str.empty())
+    if (Str.empty()) {
         return 0;
+    }
     return Write(Str.data(), static_cast<std::int32_t>(Str.size()));
 }
 

@@ -9,22 +9,25 @@ namespace vezu::serial {
 
 void TCustomComPort::CreateHandle() {
     auto opened = platform::openSerialDevice(port_);
-    if (!opened.device)
+    if (!opened.device) {
         throw EComPortOpen(opened.error, std::move(opened.holder));
+    }
     handle_ = std::move(opened.device);
 }
 
 void TCustomComPort::DestroyHandle() {
     // Dropped even when closing reports an error: the descriptor is gone
     // either way, and a stale one would be reused by whatever opens next.
-    if (handle_)
+    if (handle_) {
         handle_->close();
+    }
     handle_.reset();
 }
 
 void TCustomComPort::Open() {
-    if (connected_)
+    if (connected_) {
         return;
+    }
     releaseRetiredThreads();
     DoBeforeOpen();
     deviceLost_ = false;
@@ -48,15 +51,17 @@ void TCustomComPort::Open() {
 }
 
 void TCustomComPort::Close() {
-    if (!connected_)
+    if (!connected_) {
         return;
+    }
     DoCTSChange(false);
     DoDSRChange(false);
     DoRLSDChange(false);
     DoBeforeClose();
     AbortAllAsync();
-    if (threadCreated_)
+    if (threadCreated_) {
         stopEventThread();
+    }
     DestroyHandle();
     connected_ = false;
     DoAfterClose();
@@ -64,8 +69,9 @@ void TCustomComPort::Close() {
 
 void TCustomComPort::stopEventThread() {
     threadCreated_ = false;
-    if (!eventThread_)
+    if (!eventThread_) {
         return;
+    }
     if (eventThread_->delivering()) {
         // Closed by a handler of this very thread: it cannot be waited for
         // here, it ends as soon as the handler returns.
@@ -88,37 +94,44 @@ void TCustomComPort::forceClosed() noexcept {
     }
     if (connected_) {
         threadCreated_ = false;
-        if (eventThread_)
+        if (eventThread_) {
             retiredThreads_.push_back(std::move(eventThread_));
+        }
         DestroyHandle();
         connected_ = false;
     }
     // A thread whose delivery is running (the port is destroyed by its own
     // handler) cannot be waited for: it is let go and ends by itself.
-    for (auto& thread : retiredThreads_)
-        if (thread->delivering())
+    for (auto& thread : retiredThreads_) {
+        if (thread->delivering()) {
             TComThread::abandon(std::move(thread));
+        }
+    }
     retiredThreads_.clear();
 }
 
 void TCustomComPort::DoAfterClose() {
-    if (OnAfterClose)
+    if (OnAfterClose) {
         OnAfterClose(*this);
+    }
 }
 
 void TCustomComPort::DoAfterOpen() {
-    if (OnAfterOpen)
+    if (OnAfterOpen) {
         OnAfterOpen(*this);
+    }
 }
 
 void TCustomComPort::DoBeforeClose() {
-    if (OnBeforeClose)
+    if (OnBeforeClose) {
         OnBeforeClose(*this);
+    }
 }
 
 void TCustomComPort::DoBeforeOpen() {
-    if (OnBeforeOpen)
+    if (OnBeforeOpen) {
         OnBeforeOpen(*this);
+    }
 }
 
 } // namespace vezu::serial

@@ -9,8 +9,9 @@ namespace vezu::serial {
 using namespace platform;
 
 SerialDevice& TCustomComPort::openDevice(std::int32_t code) const {
-    if (!handle_)
+    if (!handle_) {
         throw EComPort(code, EBADF);
+    }
     return *handle_;
 }
 
@@ -79,14 +80,16 @@ void TCustomComPort::TransmitChar(char Ch) {
 }
 
 void TCustomComPort::WaitForEvent(TComEvents& Events, StopSignal* StopEvent, std::int32_t Timeout) {
-    if (eventThread_ || !retiredThreads_.empty())
+    if (eventThread_ || !retiredThreads_.empty()) {
         throw EComPort::CreateNoWinCode(kThreadCreated);
+    }
     SerialDevice& device = openDevice(kWaitFailed);
     check(device.setEventMask(EventsToInt(Events)), kWaitFailed);
     const WaitResult result = device.waitEvent(StopEvent, Timeout < 0 ? kWaitForever : Timeout);
     device.setEventMask(0);
-    if (result.status == WaitStatus::failed || result.status == WaitStatus::hungUp)
+    if (result.status == WaitStatus::failed || result.status == WaitStatus::hungUp) {
         throw EComPort(kWaitFailed, result.error);
+    }
     Events = IntToEvents(result.events);
 }
 

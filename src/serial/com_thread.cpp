@@ -50,8 +50,9 @@ TComThread::TComThread(TCustomComPort& AComPort)
 }
 
 TComThread::~TComThread() {
-    if (abandoned_)
+    if (abandoned_) {
         return;
+    }
     Stop();
     queue_.processUntil([this] { return finished_.load(); });
     thread_.join();
@@ -75,8 +76,9 @@ void TComThread::Execute() {
     try {
         for (;;) {
             const WaitResult result = device_->waitEvent(&FStopEvent, kWaitForever);
-            if (result.status == WaitStatus::hungUp && !abandoned_)
+            if (result.status == WaitStatus::hungUp && !abandoned_) {
                 dispatchLoss();
+            }
             if (result.status != WaitStatus::events || abandoned_) {
                 stopped = result.status == WaitStatus::stopped;
                 break;
@@ -89,8 +91,9 @@ void TComThread::Execute() {
         // told, and what is still queued stays there for the program to read.
     }
     device_->setEventMask(0);
-    if (stopped)
+    if (stopped) {
         device_->purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+    }
     if (abandoned_) {
         // Nobody waits for us and the queue may be gone with the port.
         delete this;
@@ -112,8 +115,9 @@ void TComThread::dispatchLoss() {
     case TSyncMethod::smWindowSync: {
         TCustomComPort& port = FComPort;
         queue_.send([&port] {
-            if (port.Connected())
+            if (port.Connected()) {
                 port.CallDeviceLost();
+            }
         });
         break;
     }
@@ -125,8 +129,9 @@ void TComThread::dispatchLoss() {
 
 void TComThread::deliverLoss() {
     DeliveryFlag flag(delivering_);
-    if (portPresent())
+    if (portPresent()) {
         FComPort.CallDeviceLost();
+    }
 }
 
 void TComThread::DispatchComMsg() {
@@ -151,20 +156,23 @@ void TComThread::deliver() {
 void TComThread::DoEvents() {
     for (const auto& [event, routine] : kDeliveryOrder) {
         // A handler may have closed the port, or destroyed it.
-        if (!portPresent())
+        if (!portPresent()) {
             return;
-        if (FEvents.contains(event))
+        }
+        if (FEvents.contains(event)) {
             (FComPort.*routine)();
+        }
     }
 }
 
 void TComThread::SendEvents() {
     TCustomComPort& port = FComPort;
-    for (const auto& [event, routine] : kDeliveryOrder)
+    for (const auto& [event, routine] : kDeliveryOrder) {
         if (FEvents.contains(event)) {
             const std::uint32_t bit = eventMaskBit(event);
             queue_.send([&port, bit] { port.WindowMethod(bit); });
         }
+    }
 }
 
 } // namespace vezu::serial

@@ -6,8 +6,9 @@
 namespace vezu::serial {
 
 void TComTimeouts::set(std::int32_t& field, std::int32_t value) {
-    if (storeChanged(field, value))
+    if (storeChanged(field, value)) {
         changed();
+    }
 }
 
 void TComTimeouts::SetReadInterval(std::int32_t value) {
@@ -36,8 +37,9 @@ void TComTimeouts::AssignTo(TComTimeouts& target) const {
 }
 
 void TComTimeouts::changed() {
-    if (port_)
+    if (port_) {
         port_->ApplyTimeouts();
+    }
 }
 
 } // namespace vezu::serial

@@ -18,8 +18,9 @@ TCustomComPort::~TCustomComPort() {
 }
 
 void TCustomComPort::check(int error, std::int32_t code) const {
-    if (error != 0)
+    if (error != 0) {
         throw EComPort(code, error);
+    }
 }
 
 bool TCustomComPort::canApply() const {
@@ -27,60 +28,71 @@ bool TCustomComPort::canApply() const {
 }
 
 void TCustomComPort::SetConnected(bool value) {
-    if (value == connected_)
+    if (value == connected_) {
         return;
-    if (value)
+    }
+    if (value) {
         Open();
-    else
+    } else {
         Close();
+    }
 }
 
 void TCustomComPort::SetPort(const std::string& value) {
-    if (!storeChanged(port_, value) || !connected_)
+    if (!storeChanged(port_, value) || !connected_) {
         return;
+    }
     Close();
     Open();
 }
 
 void TCustomComPort::SetBaudRate(TBaudRate value) {
-    if (storeChanged(baudRate_, value))
+    if (storeChanged(baudRate_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetCustomBaudRate(std::int32_t value) {
-    if (storeChanged(customBaudRate_, value))
+    if (storeChanged(customBaudRate_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetDataBits(TDataBits value) {
-    if (storeChanged(dataBits_, value))
+    if (storeChanged(dataBits_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetStopBits(TStopBits value) {
-    if (storeChanged(stopBits_, value))
+    if (storeChanged(stopBits_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetDiscardNull(bool value) {
-    if (storeChanged(discardNull_, value))
+    if (storeChanged(discardNull_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetEventChar(char value) {
-    if (storeChanged(eventChar_, value))
+    if (storeChanged(eventChar_, value)) {
         ApplyDCB();
+    }
 }
 
 void TCustomComPort::SetSyncMethod(TSyncMethod value) {
-    if (connected_)
+    if (connected_) {
         throw EComPort::CreateNoWinCode(kConnChangeProp);
+    }
     syncMethod_ = value;
 }
 
 void TCustomComPort::SetEventThreadPriority(ThreadPriority value) {
-    if (connected_)
+    if (connected_) {
         throw EComPort::CreateNoWinCode(kConnChangeProp);
+    }
     eventThreadPriority_ = value;
 }
 
@@ -89,10 +101,12 @@ void TCustomComPort::BeginUpdate() {
 }
 
 void TCustomComPort::EndUpdate() {
-    if (updateCount_ == 0)
+    if (updateCount_ == 0) {
         return;
-    if (--updateCount_ == 0)
+    }
+    if (--updateCount_ == 0) {
         SetupComPort();
+    }
 }
 
 void TCustomComPort::SetupComPort() {
@@ -102,34 +116,44 @@ void TCustomComPort::SetupComPort() {
 }
 
 void TCustomComPort::ApplyDCB() {
-    if (!canApply())
+    if (!canApply()) {
         return;
+    }
     const TComFlowControl& flow = flowControl_;
     DCB dcb{};
     dcb.DCBlength = sizeof(DCB);
     dcb.BaudRate = baudRate_ == TBaudRate::brCustom ? static_cast<std::uint32_t>(customBaudRate_)
                                                     : baudRateValue(baudRate_);
     dcb.Flags = kDcbBinary;
-    if (parity_.Check())
+    if (parity_.Check()) {
         dcb.Flags |= kDcbParity;
-    if (flow.OutCTSFlow())
+    }
+    if (flow.OutCTSFlow()) {
         dcb.Flags |= kDcbOutxCtsFlow;
-    if (flow.OutDSRFlow())
+    }
+    if (flow.OutDSRFlow()) {
         dcb.Flags |= kDcbOutxDsrFlow;
+    }
     dcb.Flags |= static_cast<std::uint32_t>(flow.ControlDTR()) << kDcbDtrControlShift;
-    if (flow.DSRSensitivity())
+    if (flow.DSRSensitivity()) {
         dcb.Flags |= kDcbDsrSensitivity;
-    if (flow.TxContinueOnXoff())
+    }
+    if (flow.TxContinueOnXoff()) {
         dcb.Flags |= kDcbTxContinueOnXoff;
-    if (flow.XonXoffOut())
+    }
+    if (flow.XonXoffOut()) {
         dcb.Flags |= kDcbOutX;
-    if (flow.XonXoffIn())
+    }
+    if (flow.XonXoffIn()) {
         dcb.Flags |= kDcbInX;
+    }
     const bool replace = parity_.Check() && parity_.Replace();
-    if (replace)
+    if (replace) {
         dcb.Flags |= kDcbErrorChar;
-    if (discardNull_)
+    }
+    if (discardNull_) {
         dcb.Flags |= kDcbNull;
+    }
     dcb.Flags |= static_cast<std::uint32_t>(flow.ControlRTS()) << kDcbRtsControlShift;
 
     // The limits are 16-bit: a queue beyond 256 KiB must not wrap them around.
@@ -147,8 +171,9 @@ void TCustomComPort::ApplyDCB() {
 }
 
 void TCustomComPort::ApplyTimeouts() {
-    if (!canApply())
+    if (!canApply()) {
         return;
+    }
     const COMMTIMEOUTS timeouts{static_cast<std::uint32_t>(timeouts_.ReadInterval()),
                                 static_cast<std::uint32_t>(timeouts_.ReadTotalMultiplier()),
                                 static_cast<std::uint32_t>(timeouts_.ReadTotalConstant()),
@@ -158,8 +183,9 @@ void TCustomComPort::ApplyTimeouts() {
 }
 
 void TCustomComPort::ApplyBuffer() {
-    if (!canApply())
+    if (!canApply()) {
         return;
+    }
     check(handle_->setupQueues(static_cast<std::uint32_t>(buffer_.InputSize()),
                                static_cast<std::uint32_t>(buffer_.OutputSize())),
           kSetupComFailed);

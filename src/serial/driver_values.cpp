@@ -43,36 +43,45 @@ std::uint32_t eventMaskBit(TComEvent event) {
 
 std::uint32_t EventsToInt(TComEvents events) {
     std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < kEventBits.size(); ++i)
-        if (events.contains(static_cast<TComEvent>(i)))
+    for (std::size_t i = 0; i < kEventBits.size(); ++i) {
+        if (events.contains(static_cast<TComEvent>(i))) {
             mask |= kEventBits[i];
+        }
+    }
     return mask;
 }
 
 TComEvents IntToEvents(std::uint32_t mask) {
     TComEvents events;
-    for (std::size_t i = 0; i < kEventBits.size(); ++i)
-        if (mask & kEventBits[i])
+    for (std::size_t i = 0; i < kEventBits.size(); ++i) {
+        if (mask & kEventBits[i]) {
             events.insert(static_cast<TComEvent>(i));
+        }
+    }
     return events;
 }
 
 TComSignals signalsFromModemStatus(std::uint32_t status) {
     TComSignals signals;
     const std::uint32_t bits = status >> 4;
-    for (unsigned i = 0; i < 4; ++i)
-        if (bits & (1u << i))
+    for (unsigned i = 0; i < 4; ++i) {
+        if (bits & (1u << i)) {
             signals.insert(static_cast<TComSignal>(i));
+        }
+    }
     return signals;
 }
 
 TComErrors errorsFromLineErrors(std::uint32_t lineErrors, bool parityCheck) {
     TComErrors errors;
-    for (const auto& [error, bit] : kErrorBits)
-        if (lineErrors & bit)
+    for (const auto& [error, bit] : kErrorBits) {
+        if (lineErrors & bit) {
             errors.insert(error);
-    if (!parityCheck)
+        }
+    }
+    if (!parityCheck) {
         errors.erase(TComError::ceRxParity);
+    }
     return errors;
 }
 
@@ -87,9 +96,11 @@ TComStateFlags stateFlagsFromComStat(std::uint32_t flags) {
         {TComStateFlag::fTxim, kComStatTxim},
     }};
     TComStateFlags states;
-    for (const auto& [state, bit] : kStateBits)
-        if (flags & bit)
+    for (const auto& [state, bit] : kStateBits) {
+        if (flags & bit) {
             states.insert(state);
+        }
+    }
     return states;
 }
 

@@ -12,8 +12,9 @@ template <typename Enum, unsigned Count> class EnumSet {
 public:
     constexpr EnumSet() = default;
     constexpr EnumSet(std::initializer_list<Enum> members) {
-        for (Enum member : members)
+        for (Enum member : members) {
             insert(member);
+        }
     }
 
     static constexpr EnumSet all() {

@@ -44,8 +44,9 @@ void HandOverQueue::push(const std::shared_ptr<Item>& item) {
         wake = wake_;
     }
     changed_.notify_all();
-    if (wake)
+    if (wake) {
         wake();
+    }
 }
 
 void HandOverQueue::runAndWait(Task task) {
@@ -67,8 +68,9 @@ void HandOverQueue::send(Task task) {
 
 std::shared_ptr<HandOverQueue::Item> HandOverQueue::pop() {
     std::lock_guard lock(mutex_);
-    if (items_.empty())
+    if (items_.empty()) {
         return nullptr;
+    }
     auto item = items_.front();
     items_.pop_front();
     return item;
@@ -85,10 +87,11 @@ void HandOverQueue::run(Item& item) {
                 std::lock_guard lock(mutex_);
                 report = errorReport_;
             }
-            if (report)
+            if (report) {
                 report(std::current_exception());
-            else
+            } else {
                 reportOnStderr(std::current_exception());
+            }
         }
         return;
     }
@@ -110,8 +113,9 @@ std::size_t HandOverQueue::processPending() {
     std::size_t ran = 0;
     for (; ran < count; ++ran) {
         auto item = pop();
-        if (!item)
+        if (!item) {
             break;
+        }
         run(*item);
     }
     return ran;
@@ -125,20 +129,23 @@ void HandOverQueue::processUntil(const std::function<bool()>& done) {
             seen = signals_;
         }
         // Looked at without the lock: it may call anything, this queue included.
-        if (done())
+        if (done()) {
             return;
+        }
         std::shared_ptr<Item> item;
         {
             std::unique_lock lock(mutex_);
-            if (items_.empty())
+            if (items_.empty()) {
                 changed_.wait_for(lock, std::chrono::seconds(1), [&] { return signals_ != seen; });
+            }
             if (!items_.empty()) {
                 item = items_.front();
                 items_.pop_front();
             }
         }
-        if (item)
+        if (item) {
             run(*item);
+        }
     }
 }
 

@@ -22,8 +22,9 @@ protected:
         port.setHandOverQueue(queue);
         port.OnRxChar = [this](TCustomComPort& p, std::int32_t count) {
             counts.push_back(count);
-            if (duringDelivery)
+            if (duringDelivery) {
                 duringDelivery();
+            }
             std::string text;
             p.ReadStr(text, count);
             received += text;
@@ -43,19 +44,22 @@ protected:
 TEST_F(PtyCapture, BurstsArriveWholeOnTheDrainingThread) {
     port.Open();
     const std::string listing = "KR-20 LOTE 001\r\n0001  452,5\r\n0002  (\xE9) 398,0\r\n";
-    for (std::size_t at = 0; at < listing.size(); at += 7)
+    for (std::size_t at = 0; at < listing.size(); at += 7) {
         pty.send(listing.substr(at, 7));
+    }
     ASSERT_TRUE(drainUntil(queue, [&] { return received.size() == listing.size(); }));
     EXPECT_EQ(received, listing);
-    for (const std::int32_t count : counts)
+    for (const std::int32_t count : counts) {
         EXPECT_GT(count, 0);
+    }
 }
 
 TEST_F(PtyCapture, BytesArrivingDuringADeliveryAreAnnouncedOnceAfterIt) {
     port.Open();
     duringDelivery = [this] {
-        if (counts.size() != 1)
+        if (counts.size() != 1) {
             return;
+        }
         pty.send("bcdef");
         eventually([&] { return port.InputCount() == 6; });
     };
@@ -106,14 +110,16 @@ TEST_F(PtyCapture, AHangUpDuringADeliveryLosesNoByteTheDeviceReturned) {
     bool lost = false;
     port.OnDeviceLost = [&](TCustomComPort&) { lost = true; };
     std::string listing;
-    for (int i = 0; listing.size() < 3000; ++i)
+    for (int i = 0; listing.size() < 3000; ++i) {
         listing += "0" + std::to_string(1000 + i) + "  452,5\r\n";
+    }
     port.Open();
     // The indicator is switched off while the first delivery is running,
     // with the event thread's queue already holding bytes.
     duringDelivery = [&] {
-        if (counts.size() == 1)
+        if (counts.size() == 1) {
             pty.closeMaster();
+        }
     };
     pty.send(listing);
     ASSERT_TRUE(drainUntil(queue, [&] { return lost; }));
@@ -129,8 +135,9 @@ TEST_F(PtyCapture, TheSendingSideClosedMidStream) {
     bool lost = false;
     port.OnDeviceLost = [&](TCustomComPort&) { lost = true; };
     std::string listing;
-    for (int i = 0; listing.size() < 60000; ++i)
+    for (int i = 0; listing.size() < 60000; ++i) {
         listing += "0" + std::to_string(10000 + i) + "  398,0\r\n";
+    }
     port.Open();
     std::thread indicator([&] {
         for (std::size_t at = 0; at < listing.size() / 2; at += 64) {

@@ -59,8 +59,9 @@ TEST(ApplyDCB, EachSettingSetsItsFlagBits) {
          },
          0x0402},
     };
-    for (const auto& [prepare, bits] : cases)
+    for (const auto& [prepare, bits] : cases) {
         EXPECT_EQ(dcbAfter(prepare).Flags, 0x0001u | bits) << std::hex << bits;
+    }
 }
 
 TEST(ApplyDCB, ErrorCharOnlyWhenReplacing) {
@@ -91,12 +92,14 @@ TEST(ApplyDCB, LineShapeFields) {
 
     const std::pair<TDataBits, int> sizes[] = {
         {TDataBits::dbSix, 6}, {TDataBits::dbSeven, 7}, {TDataBits::dbEight, 8}};
-    for (const auto& [bits, size] : sizes)
+    for (const auto& [bits, size] : sizes) {
         EXPECT_EQ(dcbAfter([bits](TComPort& p) { p.SetDataBits(bits); }).ByteSize, size);
+    }
     const std::pair<TParityBits, int> parities[] = {
         {TParityBits::prOdd, 1}, {TParityBits::prEven, 2}, {TParityBits::prMark, 3}};
-    for (const auto& [bits, value] : parities)
+    for (const auto& [bits, value] : parities) {
         EXPECT_EQ(dcbAfter([bits](TComPort& p) { p.Parity().SetBits(bits); }).Parity, value);
+    }
     EXPECT_EQ(dcbAfter([](TComPort& p) { p.SetStopBits(TStopBits::sbTwoStopBits); }).StopBits, 2);
 }
 

@@ -36,8 +36,9 @@ TEST(DriverValues, BaudRatesAreTheNumbersOfTheirNames) {
         {TBaudRate::br38400, 38400},   {TBaudRate::br56000, 56000},   {TBaudRate::br57600, 57600},
         {TBaudRate::br115200, 115200}, {TBaudRate::br128000, 128000}, {TBaudRate::br256000, 256000},
     };
-    for (const auto& [rate, bits] : table)
+    for (const auto& [rate, bits] : table) {
         EXPECT_EQ(baudRateValue(rate), bits);
+    }
 }
 
 TEST(DriverValues, ModemStatusBecomesSignals) {
@@ -55,8 +56,9 @@ TEST(DriverValues, LineErrorsBecomeErrorsWithParityOnlyWhenChecked) {
         {0x0400, TComError::ceIO},      {0x8000, TComError::ceMode},
         {0x0001, TComError::ceRxOver},  {0x0100, TComError::ceTxFull},
     };
-    for (const auto& [bit, error] : table)
+    for (const auto& [bit, error] : table) {
         EXPECT_EQ(errorsFromLineErrors(bit, true), TComErrors{error});
+    }
     EXPECT_EQ(errorsFromLineErrors(0x0004 | 0x0008, false), TComErrors{TComError::ceFrame});
 }
 
@@ -67,8 +69,9 @@ TEST(DriverValues, HoldFlagsBecomeStateFlags) {
         {0x10, TComStateFlag::fXOffSent}, {0x20, TComStateFlag::fEof},
         {0x40, TComStateFlag::fTxim},
     };
-    for (const auto& [bit, flag] : table)
+    for (const auto& [bit, flag] : table) {
         EXPECT_EQ(stateFlagsFromComStat(bit), TComStateFlags{flag});
+    }
     EXPECT_EQ(stateFlagsFromComStat(0x80), TComStateFlags{});
 }
 

@@ -27,8 +27,9 @@ public:
 protected:
     void CreateHandle() override {
         ++opens;
-        if (openError != 0)
+        if (openError != 0) {
             throw EComPort(kOpenFailed, openError);
+        }
         setHandle(device);
     }
 };

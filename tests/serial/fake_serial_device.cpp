@@ -130,17 +130,20 @@ int FakeSerialDevice::setupQueues(std::uint32_t inputSize, std::uint32_t outputS
 int FakeSerialDevice::purge(std::uint32_t flags) {
     std::lock_guard lock(mutex_);
     purges_.push_back(flags);
-    if (const int error = record("purge"))
+    if (const int error = record("purge")) {
         return error;
-    if (flags & PURGE_RXCLEAR)
+    }
+    if (flags & PURGE_RXCLEAR) {
         input_.clear();
+    }
     return 0;
 }
 
 int FakeSerialDevice::clearError(std::uint32_t& errors, COMSTAT& status) {
     std::lock_guard lock(mutex_);
-    if (const int error = record("clearError"))
+    if (const int error = record("clearError")) {
         return error;
+    }
     errors = lineErrors_;
     lineErrors_ = 0;
     status = {0, static_cast<std::uint32_t>(input_.size()), 0};
@@ -167,10 +170,12 @@ int FakeSerialDevice::transmitChar(char ch) {
 
 IoResult FakeSerialDevice::read(std::uint8_t* buffer, std::uint32_t count, const StopSignal*) {
     std::lock_guard lock(mutex_);
-    if (const int error = record("read"))
+    if (const int error = record("read")) {
         return {error, 0};
-    if (input_.empty() && hangUpError_ != 0)
+    }
+    if (input_.empty() && hangUpError_ != 0) {
         return {hangUpError_, 0};
+    }
     const auto n = std::min<std::size_t>(count, input_.size());
     std::copy_n(input_.begin(), n, buffer);
     input_.erase(0, n);
@@ -179,8 +184,9 @@ IoResult FakeSerialDevice::read(std::uint8_t* buffer, std::uint32_t count, const
 
 IoResult FakeSerialDevice::write(const std::uint8_t* data, std::uint32_t count, const StopSignal*) {
     std::lock_guard lock(mutex_);
-    if (const int error = record("write"))
+    if (const int error = record("write")) {
         return {error, 0};
+    }
     written_.append(reinterpret_cast<const char*>(data), count);
     return {0, count};
 }
@@ -199,20 +205,24 @@ WaitResult FakeSerialDevice::waitEvent(const StopSignal* stop, int timeoutMs) {
                                      : Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (stop && stop->isSet())
+        if (stop && stop->isSet()) {
             return {WaitStatus::stopped, 0, 0};
-        if (const auto failure = failures_.find("waitEvent"); failure != failures_.end())
+        }
+        if (const auto failure = failures_.find("waitEvent"); failure != failures_.end()) {
             return {WaitStatus::failed, 0, failure->second};
+        }
         if (!events_.empty()) {
             const std::uint32_t mask = events_.front() & mask_;
             events_.pop_front();
             return {WaitStatus::events, mask, 0};
         }
-        if (hangUpError_ != 0)
+        if (hangUpError_ != 0) {
             return {WaitStatus::hungUp, 0, hangUpError_};
+        }
         const auto now = Clock::now();
-        if (now >= until)
+        if (now >= until) {
             return {WaitStatus::timedOut, 0, 0};
+        }
         wake_.wait_until(lock, until - now > kStopLook ? now + kStopLook : until);
     }
 }

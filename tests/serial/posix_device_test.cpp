@@ -90,8 +90,9 @@ protected:
 
 TEST_F(PtyDevice, EveryByteValueCrossesUnchangedBothWays) {
     std::string all;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 256; ++b) {
         all += static_cast<char>(b);
+    }
     pty.send(all);
     EXPECT_EQ(readAll(all.size()), all);
 
@@ -175,8 +176,9 @@ TEST_F(PtyDevice, WithoutModemLinesSignalsAreOffAndLineControlDoesNothing) {
     std::uint32_t status = 0xFF;
     EXPECT_EQ(device->modemStatus(status), 0);
     EXPECT_EQ(status, 0u);
-    for (const std::uint32_t function : {SETDTR, CLRDTR, SETRTS, CLRRTS, SETBREAK, CLRBREAK})
+    for (const std::uint32_t function : {SETDTR, CLRDTR, SETRTS, CLRRTS, SETBREAK, CLRBREAK}) {
         EXPECT_EQ(device->escape(function), 0) << function;
+    }
     EXPECT_EQ(device->escape(7), EINVAL);
 }
 

@@ -37,8 +37,9 @@ std::string tenColumns(int pid) {
 // The pid of a process that has already ended.
 int deadPid() {
     const pid_t child = ::fork();
-    if (child == 0)
+    if (child == 0) {
         ::_exit(0);
+    }
     ::waitpid(child, nullptr, 0);
     return child;
 }

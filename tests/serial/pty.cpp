@@ -11,8 +11,9 @@
 namespace vezu::serial::test {
 
 Pty::Pty() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         throw std::runtime_error("no pseudo-terminal");
+    }
     slavePath_ = ::ptsname(master_);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
@@ -22,8 +23,9 @@ Pty::~Pty() {
 }
 
 void Pty::closeMaster() {
-    if (master_ >= 0)
+    if (master_ >= 0) {
         ::close(master_);
+    }
     master_ = -1;
 }
 
@@ -35,8 +37,9 @@ void Pty::send(const std::string& bytes) {
             done += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
             throw std::runtime_error("pty write failed");
+        }
         pollfd fd{master_, POLLOUT, 0};
         ::poll(&fd, 1, 1000);
     }
@@ -47,12 +50,14 @@ std::string Pty::receive(std::size_t count, std::chrono::milliseconds patience) 
     const auto until = std::chrono::steady_clock::now() + patience;
     while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
         pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, 100) <= 0)
+        if (::poll(&fd, 1, 100) <= 0) {
             continue;
+        }
         char chunk[512];
         const ssize_t n = ::read(master_, chunk, sizeof chunk);
-        if (n > 0)
+        if (n > 0) {
             bytes.append(chunk, static_cast<std::size_t>(n));
+        }
     }
     return bytes;
 }

@@ -8,8 +8,9 @@ namespace vezu::serial::test {
 
 std::uint32_t outputRateOf(int fd) {
     struct termios2 settings {};
-    if (::ioctl(fd, TCGETS2, &settings) != 0)
+    if (::ioctl(fd, TCGETS2, &settings) != 0) {
         return 0;
+    }
     return settings.c_ospeed;
 }
 

@@ -14,8 +14,9 @@ bool eventually(const auto& condition,
                 std::chrono::milliseconds patience = std::chrono::seconds(10)) {
     const auto until = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
+        if (std::chrono::steady_clock::now() > until) {
             return false;
+        }
         waitBriefly();
     }
     return true;

@@ -24,8 +24,9 @@ TEST(Win32ComPorts, TheRegistryListIsInNaturalOrder) {
     EXPECT_TRUE(std::is_sorted(ports.begin(), ports.end(), [](const auto& a, const auto& b) {
         return naturalPortLess(a.name, b.name);
     }));
-    for (const ComPortEntry& port : ports)
+    for (const ComPortEntry& port : ports) {
         EXPECT_FALSE(port.name.empty());
+    }
     // A port mapped for the live tests is one the system lists.
     if (const char* mapped = std::getenv("VEZU_TEST_COM_PORT")) {
         EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [&](const auto& port) {

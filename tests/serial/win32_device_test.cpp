@@ -85,9 +85,10 @@ class LiveComPort : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* port = std::getenv("VEZU_TEST_COM_PORT");
-        if (port == nullptr || *port == '\0')
+        if (port == nullptr || *port == '\0') {
             GTEST_SKIP() << "VEZU_TEST_COM_PORT names no COM port with an indicator on it "
                             "(scripts/windows/com-capture-check sets one up under Wine)";
+        }
         name = port;
         const char* listing = std::getenv("VEZU_TEST_COM_LISTING");
         listingPath = listing ? listing : VEZU_EXAMPLES "/kr20-listing.txt";
@@ -144,9 +145,10 @@ bool underWine() {
 }
 
 TEST_F(LiveComPort, ASecondOpenerIsToldThePortIsInUse) {
-    if (underWine())
+    if (underWine()) {
         GTEST_SKIP() << "Wine lets a comm port be opened twice; Windows refuses the second "
                         "opener with ERROR_ACCESS_DENIED";
+    }
     OpenResult first = openSerialDevice(name);
     ASSERT_NE(first.device, nullptr) << first.error;
     // As for a port another program holds.

@@ -63,8 +63,9 @@ TEST_P(IndicatorSimHangUp, EndsWhenTheReceiverCloses) {
     {
         FILE* file = std::fopen(listing.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             std::fwrite(line.data(), 1, line.size(), file);
+        }
         std::fclose(file);
     }
     int out[2], err[2];
@@ -85,8 +86,9 @@ TEST_P(IndicatorSimHangUp, EndsWhenTheReceiverCloses) {
     ::close(err[1]);
 
     std::string slave;
-    for (char ch; ::read(out[0], &ch, 1) == 1 && ch != '\n';)
+    for (char ch; ::read(out[0], &ch, 1) == 1 && ch != '\n';) {
         slave += ch;
+    }
     const int receiver = openReceiver(slave);
     ASSERT_GE(receiver, 0) << slave;
     std::string received;
@@ -111,8 +113,9 @@ TEST_P(IndicatorSimHangUp, EndsWhenTheReceiverCloses) {
         std::this_thread::sleep_for(50ms);
     }
     std::string messages;
-    for (ssize_t n; (n = ::read(err[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t n; (n = ::read(err[0], chunk, sizeof chunk)) > 0;) {
         messages.append(chunk, static_cast<std::size_t>(n));
+    }
     ::close(out[0]);
     ::close(err[0]);
     std::remove(listing.c_str());

@@ -20,11 +20,13 @@ SimRun runSim(const std::string& arguments) {
     SimRun run;
     FILE* pipe =
         ::popen((std::string(INDICATOR_SIM) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
+    if (!pipe) {
         return run;
+    }
     std::array<char, 512> chunk{};
-    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
         run.output.append(chunk.data(), n);
+    }
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -46,8 +48,9 @@ TEST(SimOptions, TheUsageShowsEveryDefault) {
     for (const std::string& shown : {"(default " + std::to_string(defaults.baud) + ")",
                                      "(default " + std::to_string(defaults.burstLines) + ")",
                                      "(default " + std::to_string(defaults.pause.count()) + ")",
-                                     "(default " + std::to_string(defaults.linger.count()) + ")"})
+                                     "(default " + std::to_string(defaults.linger.count()) + ")"}) {
         EXPECT_NE(std::string(kUsage).find(shown), std::string::npos) << shown;
+    }
 }
 
 struct Refusal {

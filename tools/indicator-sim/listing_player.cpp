@@ -36,29 +36,33 @@ std::vector<std::string_view> splitIntoBursts(std::string_view listing,
                                               std::uint32_t linesPerBurst) {
     std::vector<std::string_view> bursts;
     if (linesPerBurst == 0) {
-        if (!listing.empty())
+        if (!listing.empty()) {
             bursts.push_back(listing);
+        }
         return bursts;
     }
     std::size_t begin = 0;
     std::uint32_t lines = 0;
     for (std::size_t i = 0; i < listing.size(); ++i) {
-        if (listing[i] != '\n' || ++lines < linesPerBurst)
+        if (listing[i] != '\n' || ++lines < linesPerBurst) {
             continue;
+        }
         bursts.push_back(listing.substr(begin, i + 1 - begin));
         begin = i + 1;
         lines = 0;
     }
-    if (begin < listing.size())
+    if (begin < listing.size()) {
         bursts.push_back(listing.substr(begin));
+    }
     return bursts;
 }
 
 void playListing(std::string_view listing, ByteSink& sink, const SimOptions& options) {
     const auto bursts = splitIntoBursts(listing, options.burstLines);
     for (std::size_t i = 0; i < bursts.size(); ++i) {
-        if (i > 0 && !sink.idle(options.pause))
+        if (i > 0 && !sink.idle(options.pause)) {
             throw ReceiverClosed();
+        }
         sendPaced(bursts[i], sink, options.baud);
     }
 }

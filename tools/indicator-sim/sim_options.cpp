@@ -47,8 +47,9 @@ const option kOptions[] = {
 std::uint32_t number(const std::string& option, const std::string& text) {
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
+    if (error != std::errc{} || end != text.data() + text.size()) {
         throw std::invalid_argument(option + " needs a whole number, not \"" + text + "\"");
+    }
     return value;
 }
 
@@ -68,8 +69,9 @@ SimOptions parseSimOptions(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{"indicator-sim"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words)
+    for (std::string& word : words) {
         argv.push_back(word.data());
+    }
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
 
@@ -103,10 +105,12 @@ SimOptions parseSimOptions(const std::vector<std::string>& arguments) {
             refuse(argv[static_cast<std::size_t>(optind - 1)]);
         }
     }
-    if (optind < argc - 1)
+    if (optind < argc - 1) {
         throw std::invalid_argument("only one listing can be played");
-    if (optind == argc)
+    }
+    if (optind == argc) {
         throw std::invalid_argument("no listing given");
+    }
     options.listing = argv[static_cast<std::size_t>(optind)];
     return options;
 }

@@ -17,8 +17,9 @@ public:
     void progressed() { last_ = Clock::now(); }
     // Throws once nothing has moved for the whole patience.
     void check() const {
-        if (Clock::now() - last_ >= patience_)
+        if (Clock::now() - last_ >= patience_) {
             throw std::runtime_error("the receiver has taken no byte for " + span() + "; stopping");
+        }
     }
     std::chrono::milliseconds patience() const { return patience_; }
 

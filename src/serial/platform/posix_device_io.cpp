@@ -32,10 +32,12 @@ ReadPlan planRead(const COMMTIMEOUTS& t, std::uint32_t count) {
     }
     const std::uint64_t total =
         std::uint64_t{t.ReadTotalTimeoutMultiplier} * count + t.ReadTotalTimeoutConstant;
-    if (total != 0)
+    if (total != 0) {
         plan.total = deadlineAfter(total);
-    if (t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != kMaxDword)
+    }
+    if (t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != kMaxDword) {
         plan.interval = std::chrono::milliseconds(t.ReadIntervalTimeout);
+    }
     return plan;
 }
 
@@ -60,8 +62,9 @@ IoResult PosixSerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
                                  const StopSignal* cancel) {
     std::lock_guard reader(rxMutex_);
     const std::uint64_t generation = rxAbortGeneration_;
-    if (closed_)
+    if (closed_) {
         return {EBADF, 0};
+    }
     COMMTIMEOUTS timeouts{};
     bool discardNull = false;
     std::uint32_t got = 0;
@@ -70,15 +73,17 @@ IoResult PosixSerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
         timeouts = timeouts_;
         discardNull = discardNull_;
         got = takeQueued(buffer, count);
-        if (discardNull)
+        if (discardNull) {
             got = dropNulls(buffer, got);
+        }
     }
     const ReadPlan plan = planRead(timeouts, count);
     Clock::time_point lastByte = Clock::now();
 
     for (;;) {
-        if (rxAbortGeneration_ != generation || closed_ || (cancel && cancel->isSet()))
+        if (rxAbortGeneration_ != generation || closed_ || (cancel && cancel->isSet())) {
             return {ECANCELED, got};
+        }
         if (got < count) {
             const ssize_t n = ::read(fd_, buffer + got, count - got);
             if (n > 0) {
@@ -91,25 +96,31 @@ IoResult PosixSerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
                 return got > 0 ? IoResult{0, got} : IoResult{EIO, 0};
             } else if (errno != EAGAIN && errno != EINTR) {
                 const int error = errno;
-                if (deviceGoneError(error))
+                if (deviceGoneError(error)) {
                     noteHangUp(error);
+                }
                 // The bytes already taken matter more; the next read reports the error.
                 return got > 0 ? IoResult{0, got} : IoResult{error, 0};
             }
         }
-        if (got == count || plan.immediate || (plan.returnOnFirst && got > 0))
+        if (got == count || plan.immediate || (plan.returnOnFirst && got > 0)) {
             return {0, got};
+        }
         Deadline until = plan.total;
-        if (got > 0 && plan.interval)
+        if (got > 0 && plan.interval) {
             until = earlier(until, lastByte + *plan.interval);
-        if (passed(until))
+        }
+        if (passed(until)) {
             return {0, got};
+        }
 
         pollfd fds[] = {{fd_, POLLIN, 0}, {rxAbort_.fd(), POLLIN, 0}, cancelFd(cancel)};
-        if (pollOnce(fds, 3, pollTimeout(until)) < 0)
+        if (pollOnce(fds, 3, pollTimeout(until)) < 0) {
             return {errno, got};
-        if (readable(fds[1]) && rxAbortGeneration_ == generation && !closed_)
+        }
+        if (readable(fds[1]) && rxAbortGeneration_ == generation && !closed_) {
             rxAbort_.clear();
+        }
     }
 }
 
@@ -117,21 +128,24 @@ IoResult PosixSerialDevice::write(const std::uint8_t* data, std::uint32_t count,
                                   const StopSignal* cancel) {
     std::lock_guard writer(txMutex_);
     const std::uint64_t generation = txAbortGeneration_;
-    if (closed_)
+    if (closed_) {
         return {EBADF, 0};
+    }
     Deadline until;
     {
         std::lock_guard lock(stateMutex_);
         const std::uint64_t total = std::uint64_t{timeouts_.WriteTotalTimeoutMultiplier} * count +
                                     timeouts_.WriteTotalTimeoutConstant;
-        if (total != 0)
+        if (total != 0) {
             until = deadlineAfter(total);
+        }
     }
 
     std::uint32_t done = 0;
     for (;;) {
-        if (txAbortGeneration_ != generation || closed_ || (cancel && cancel->isSet()))
+        if (txAbortGeneration_ != generation || closed_ || (cancel && cancel->isSet())) {
             return {ECANCELED, done};
+        }
         if (done < count) {
             const ssize_t n = ::write(fd_, data + done, count - done);
             if (n > 0) {
@@ -142,14 +156,17 @@ IoResult PosixSerialDevice::write(const std::uint8_t* data, std::uint32_t count,
             }
         }
         // Running out of time is no error: the write ends short.
-        if (done == count || passed(until))
+        if (done == count || passed(until)) {
             return {0, done};
+        }
 
         pollfd fds[] = {{fd_, POLLOUT, 0}, {txAbort_.fd(), POLLIN, 0}, cancelFd(cancel)};
-        if (pollOnce(fds, 3, pollTimeout(until)) < 0)
+        if (pollOnce(fds, 3, pollTimeout(until)) < 0) {
             return {errno, done};
-        if (readable(fds[1]) && txAbortGeneration_ == generation && !closed_)
+        }
+        if (readable(fds[1]) && txAbortGeneration_ == generation && !closed_) {
             txAbort_.clear();
+        }
     }
 }
 

@@ -12,8 +12,9 @@ class PosixEventFd {
 public:
     PosixEventFd() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     ~PosixEventFd() {
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
             ::close(fd_);
+        }
     }
     PosixEventFd(const PosixEventFd&) = delete;
     PosixEventFd& operator=(const PosixEventFd&) = delete;

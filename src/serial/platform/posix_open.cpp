@@ -33,18 +33,22 @@ OpenResult inUse(PortHolder holder) {
 OpenResult openSerialDevice(const std::string& name) {
     const std::string path = devicePath(name);
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EBUSY)
+    if (fd < 0 && errno == EBUSY) {
         return inUse(UucpLock::holder(path).value_or(otherOpener(path).value_or(PortHolder{})));
-    if (fd < 0)
+    }
+    if (fd < 0) {
         return {nullptr, errno, {}};
+    }
 
     termios settings{};
-    if (::tcgetattr(fd, &settings) != 0)
+    if (::tcgetattr(fd, &settings) != 0) {
         return {nullptr, fail(fd), {}};
+    }
     // TIOCEXCL and the lock below only keep out those who come later.
     std::optional<PortHolder> holder = UucpLock::holder(path);
-    if (!holder)
+    if (!holder) {
         holder = otherOpener(path);
+    }
     if (holder) {
         ::close(fd);
         return inUse(std::move(*holder));
@@ -56,8 +60,9 @@ OpenResult openSerialDevice(const std::string& name) {
         ::close(fd);
         return {nullptr, error, {}};
     }
-    if (::ioctl(fd, TIOCEXCL) != 0)
+    if (::ioctl(fd, TIOCEXCL) != 0) {
         return {nullptr, fail(fd), {}};
+    }
     std::unique_ptr<UucpLock> lock;
     PortHolder racer;
     if (UucpLock::take(path, lock, racer) == EBUSY) {

@@ -7,11 +7,13 @@
 namespace vezu::serial::platform {
 
 int pollTimeout(const Deadline& deadline) {
-    if (!deadline)
+    if (!deadline) {
         return -1;
+    }
     const auto left = *deadline - Clock::now();
-    if (left <= Clock::duration::zero())
+    if (left <= Clock::duration::zero()) {
         return 0;
+    }
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
@@ -21,10 +23,12 @@ bool passed(const Deadline& deadline) {
 }
 
 Deadline earlier(const Deadline& a, const Deadline& b) {
-    if (!a)
+    if (!a) {
         return b;
-    if (!b)
+    }
+    if (!b) {
         return a;
+    }
     return *a < *b ? a : b;
 }
 
@@ -38,8 +42,9 @@ Deadline deadlineAfter(std::uint64_t milliseconds) {
 int pollOnce(pollfd* fds, nfds_t count, int timeoutMs) {
     const int ready = ::poll(fds, count, timeoutMs);
     if (ready < 0 && errno == EINTR) {
-        for (nfds_t i = 0; i < count; ++i)
+        for (nfds_t i = 0; i < count; ++i) {
             fds[i].revents = 0;
+        }
         return 0;
     }
     return ready;

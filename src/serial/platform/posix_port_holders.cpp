@@ -32,11 +32,14 @@ std::string linkTarget(const std::string& link) {
 bool hasOpen(int pid, const std::string& device) {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
     const Folder folder = openFolder(fds);
-    if (!folder)
+    if (!folder) {
         return false;
-    while (const dirent* entry = ::readdir(folder.get()))
-        if (entry->d_name[0] != '.' && linkTarget(fds + "/" + entry->d_name) == device)
+    }
+    while (const dirent* entry = ::readdir(folder.get())) {
+        if (entry->d_name[0] != '.' && linkTarget(fds + "/" + entry->d_name) == device) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -54,13 +57,15 @@ std::optional<PortHolder> otherOpener(const std::string& devicePath) {
     const std::string device =
         ::realpath(devicePath.c_str(), resolved) ? std::string(resolved) : devicePath;
     const Folder proc = openFolder("/proc");
-    if (!proc)
+    if (!proc) {
         return std::nullopt;
+    }
     const int self = static_cast<int>(::getpid());
     while (const dirent* entry = ::readdir(proc.get())) {
         const int pid = pidOf(entry->d_name);
-        if (pid != 0 && pid != self && hasOpen(pid, device))
+        if (pid != 0 && pid != self && hasOpen(pid, device)) {
             return PortHolder{pid, programName(pid)};
+        }
     }
     return std::nullopt;
 }

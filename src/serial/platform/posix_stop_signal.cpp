@@ -17,8 +17,9 @@ int fdOf(std::intptr_t handle) {
 } // namespace
 
 StopSignal::StopSignal() : handle_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (handle_ < 0)
+    if (handle_ < 0) {
         throw std::runtime_error("eventfd failed");
+    }
 }
 
 StopSignal::~StopSignal() {

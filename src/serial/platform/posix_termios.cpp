@@ -20,9 +20,11 @@ constexpr std::array<std::pair<std::uint32_t, speed_t>, 24> kSpeeds = {{
 }};
 
 const speed_t* standardSpeed(std::uint32_t rate) {
-    for (const auto& [bits, speed] : kSpeeds)
-        if (bits == rate)
+    for (const auto& [bits, speed] : kSpeeds) {
+        if (bits == rate) {
             return &speed;
+        }
+    }
     return nullptr;
 }
 
@@ -58,8 +60,9 @@ tcflag_t parityFlags(std::uint8_t parity) {
 
 int termiosFromDcb(const DCB& dcb, termios& settings) {
     if (dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > 4 || dcb.StopBits > 2 ||
-        dcb.BaudRate == 0)
+        dcb.BaudRate == 0) {
         return EINVAL;
+    }
 
     settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
                           IXANY | INPCK | IGNPAR);
@@ -68,18 +71,23 @@ int termiosFromDcb(const DCB& dcb, termios& settings) {
     settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     settings.c_cflag |= CLOCAL | CREAD | sizeFlag(dcb.ByteSize) | parityFlags(dcb.Parity);
     // 1.5 stop bits is what the UART makes of CSTOPB with five data bits.
-    if (dcb.StopBits != 0)
+    if (dcb.StopBits != 0) {
         settings.c_cflag |= CSTOPB;
+    }
 
     const std::uint32_t rtsControl = (dcb.Flags & kDcbRtsControlMask) >> kDcbRtsControlShift;
-    if ((dcb.Flags & kDcbOutxCtsFlow) || rtsControl == kRtsControlHandshake)
+    if ((dcb.Flags & kDcbOutxCtsFlow) || rtsControl == kRtsControlHandshake) {
         settings.c_cflag |= CRTSCTS;
-    if (dcb.Flags & kDcbParity)
+    }
+    if (dcb.Flags & kDcbParity) {
         settings.c_iflag |= INPCK;
-    if (dcb.Flags & kDcbOutX)
+    }
+    if (dcb.Flags & kDcbOutX) {
         settings.c_iflag |= IXON;
-    if (dcb.Flags & kDcbInX)
+    }
+    if (dcb.Flags & kDcbInX) {
         settings.c_iflag |= IXOFF;
+    }
     settings.c_cc[VSTART] = static_cast<cc_t>(dcb.XonChar);
     settings.c_cc[VSTOP] = static_cast<cc_t>(dcb.XoffChar);
     // One byte wakes poll(); an empty non-blocking read is EAGAIN, so a read
@@ -91,17 +99,20 @@ int termiosFromDcb(const DCB& dcb, termios& settings) {
 
 int applyDcbToTerminal(int fd, const DCB& dcb) {
     termios settings{};
-    if (::tcgetattr(fd, &settings) != 0)
+    if (::tcgetattr(fd, &settings) != 0) {
         return errno;
-    if (const int error = termiosFromDcb(dcb, settings))
+    }
+    if (const int error = termiosFromDcb(dcb, settings)) {
         return error;
+    }
     const speed_t* speed = standardSpeed(dcb.BaudRate);
     if (speed) {
         ::cfsetispeed(&settings, *speed);
         ::cfsetospeed(&settings, *speed);
     }
-    if (::tcsetattr(fd, TCSANOW, &settings) != 0)
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
         return errno;
+    }
     return speed ? 0 : setCustomBaudRate(fd, dcb.BaudRate);
 }
 

@@ -23,9 +23,11 @@ public:
     // Only by the process that took them: a forked child exiting leaves them.
     void removeAll() {
         std::lock_guard lock(mutex_);
-        for (const auto& [path, pid] : paths_)
-            if (pid == ::getpid())
+        for (const auto& [path, pid] : paths_) {
+            if (pid == ::getpid()) {
                 ::unlink(path.c_str());
+            }
+        }
     }
     void add(const std::string& path) {
         std::lock_guard lock(mutex_);
@@ -71,8 +73,9 @@ std::string lockPath(const std::string& devicePath) {
 // Ten columns of ASCII as usual; a four-byte binary pid as very old programs wrote it.
 int readPid(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    if (fd < 0) {
         return 0;
+    }
     char text[64] = {};
     const ssize_t size = ::read(fd, text, sizeof text - 1);
     ::close(fd);
@@ -106,20 +109,24 @@ std::string UucpLock::fileName(const std::string& devicePath) {
     std::string name = devicePath.rfind("/dev/", 0) == 0
                            ? devicePath.substr(5)
                            : devicePath.substr(devicePath.find_last_of('/') + 1);
-    for (char& c : name)
-        if (c == '/')
+    for (char& c : name) {
+        if (c == '/') {
             c = '_';
+        }
+    }
     return "LCK.." + name;
 }
 
 std::optional<PortHolder> UucpLock::holder(const std::string& devicePath) {
     const std::string path = lockPath(devicePath);
-    if (::access(path.c_str(), F_OK) != 0)
+    if (::access(path.c_str(), F_OK) != 0) {
         return std::nullopt;
+    }
     const int pid = readPid(path);
     const bool ours = pid == static_cast<int>(::getpid());
-    if (pid != 0 && (ours ? heldLocks().contains(path) : alive(pid)))
+    if (pid != 0 && (ours ? heldLocks().contains(path) : alive(pid))) {
         return PortHolder{pid, programName(pid)};
+    }
     ::unlink(path.c_str());
     return std::nullopt;
 }
@@ -137,21 +144,24 @@ int UucpLock::take(const std::string& devicePath, std::unique_ptr<UucpLock>& loc
     const std::string scratch =
         folder + "/LTMP." + std::to_string(::getpid()) + "." + std::to_string(++serial);
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
         return 0;
+    }
     const std::string text = pidColumns(static_cast<int>(::getpid()));
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
     const int linked = written && ::link(scratch.c_str(), path.c_str()) == 0 ? 0 : errno;
     ::unlink(scratch.c_str());
-    if (!written)
+    if (!written) {
         return 0;
+    }
     if (linked == EEXIST) {
         holder = UucpLock::holder(devicePath).value_or(PortHolder{});
         return EBUSY;
     }
-    if (linked != 0)
+    if (linked != 0) {
         return 0;
+    }
     heldLocks().add(path);
     lock.reset(new UucpLock(path));
     return 0;

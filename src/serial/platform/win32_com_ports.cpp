@@ -35,20 +35,23 @@ std::wstring textValue(HKEY key, const wchar_t* name) {
     DWORD type = 0;
     DWORD bytes = 0;
     if (::RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
-        type != REG_SZ)
+        type != REG_SZ) {
         return {};
+    }
     std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 1, L'\0');
     if (::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                           &bytes) != ERROR_SUCCESS)
+                           &bytes) != ERROR_SUCCESS) {
         return {};
+    }
     return registryText(data, bytes);
 }
 
 std::vector<std::wstring> registryPortNames() {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ,
-                        &key) != ERROR_SUCCESS)
+                        &key) != ERROR_SUCCESS) {
         return {};
+    }
     DWORD longestName = 0;
     DWORD longestData = 0;
     ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -62,12 +65,15 @@ std::vector<std::wstring> registryPortNames() {
         DWORD type = 0;
         const LONG result = ::RegEnumValueW(key, index, valueName.data(), &nameLength, nullptr,
                                             &type, reinterpret_cast<BYTE*>(data.data()), &bytes);
-        if (result == ERROR_NO_MORE_ITEMS)
+        if (result == ERROR_NO_MORE_ITEMS) {
             break;
-        if (result != ERROR_SUCCESS || type != REG_SZ)
+        }
+        if (result != ERROR_SUCCESS || type != REG_SZ) {
             continue;
-        if (std::wstring name = registryText(data, bytes); !name.empty())
+        }
+        if (std::wstring name = registryText(data, bytes); !name.empty()) {
             names.push_back(std::move(name));
+        }
     }
     ::RegCloseKey(key);
     return names;
@@ -77,14 +83,16 @@ std::wstring deviceProperty(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD pro
     DWORD type = 0;
     DWORD bytes = 0;
     ::SetupDiGetDeviceRegistryPropertyW(devices, &device, property, &type, nullptr, 0, &bytes);
-    if (bytes == 0)
+    if (bytes == 0) {
         return {};
+    }
     std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 1, L'\0');
     if (!::SetupDiGetDeviceRegistryPropertyW(devices, &device, property, &type,
                                              reinterpret_cast<BYTE*>(data.data()), bytes,
                                              nullptr) ||
-        type != REG_SZ)
+        type != REG_SZ) {
         return {};
+    }
     return registryText(data, bytes);
 }
 
@@ -104,19 +112,22 @@ std::map<std::wstring, PortDevice> portDevices() {
     std::map<std::wstring, PortDevice> found;
     const HDEVINFO devices =
         ::SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
-    if (devices == INVALID_HANDLE_VALUE)
+    if (devices == INVALID_HANDLE_VALUE) {
         return found;
+    }
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
     for (DWORD index = 0; ::SetupDiEnumDeviceInfo(devices, index, &device); ++index) {
         const HKEY key =
             ::SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
-        if (key == INVALID_HANDLE_VALUE)
+        if (key == INVALID_HANDLE_VALUE) {
             continue;
+        }
         const std::wstring portName = textValue(key, L"PortName");
         ::RegCloseKey(key);
-        if (portName.empty())
+        if (portName.empty()) {
             continue;
+        }
         found[portName] = {deviceProperty(devices, device, SPDRP_FRIENDLYNAME),
                            isUsbEnumerator(deviceProperty(devices, device, SPDRP_ENUMERATOR_NAME))};
     }
@@ -126,8 +137,9 @@ std::map<std::wstring, PortDevice> portDevices() {
 
 std::tuple<std::string, unsigned long long, std::string> naturalKey(const std::string& name) {
     std::size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) {
         --digits;
+    }
     // Twenty digits would not fit; such a name sorts by its text.
     const std::string number = name.substr(digits);
     const unsigned long long value = number.empty() || number.size() > 19 ? 0 : std::stoull(number);

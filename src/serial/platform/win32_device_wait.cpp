@@ -31,8 +31,9 @@ DWORD millisecondsUntil(Clock::time_point until) {
 std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
     std::unique_lock reader(rxMutex_, std::try_to_lock);
     // A read is taking the bytes itself; they are news all the same.
-    if (!reader.owns_lock())
+    if (!reader.owns_lock()) {
         return EV_RXCHAR & mask;
+    }
 
     DWORD errors = 0;
     ::COMSTAT driver{};
@@ -57,15 +58,17 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
         const BOOL started =
             ::ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, op.get());
         const DWORD startError = started ? ERROR_SUCCESS : ::GetLastError();
-        if (rxAbortGeneration_ != generation || closed_)
+        if (rxAbortGeneration_ != generation || closed_) {
             ::CancelIoEx(handle_, op.get());
+        }
         const Completion done = complete(op.get(), startError, nullptr, INFINITE,
                                          [&] { ::CancelIoEx(handle_, op.get()); });
         got = done.count;
         const bool ours =
             done.why != Interruption::none || rxAbortGeneration_ != generation || closed_;
-        if (!done.ok && !(ours && done.error == ERROR_OPERATION_ABORTED))
+        if (!done.ok && !(ours && done.error == ERROR_OPERATION_ABORTED)) {
             failure(done.error);
+        }
     }
 
     std::lock_guard lock(stateMutex_);
@@ -74,19 +77,22 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
         rxQueue_.insert(rxQueue_.end(), bytes.begin(), bytes.begin() + got);
         events |= EV_RXCHAR;
         if (std::find(bytes.begin(), bytes.begin() + got, static_cast<std::uint8_t>(eventChar_)) !=
-            bytes.begin() + got)
+            bytes.begin() + got) {
             events |= EV_RXFLAG;
+        }
     }
     // With the queue full the rest waits in the driver; its growth is news too.
     const DWORD left = driver.cbInQue > got ? driver.cbInQue - got : 0;
-    if (left > lastDriverCount_)
+    if (left > lastDriverCount_) {
         events |= EV_RXCHAR;
+    }
     lastDriverCount_ = left;
 
     const std::uint64_t waiting = rxQueue_.size() + left;
     const bool above = waiting * 5 >= std::uint64_t{inputSize_} * 4;
-    if (above && !aboveRx80_)
+    if (above && !aboveRx80_) {
         events |= EV_RX80FULL;
+    }
     aboveRx80_ = above;
     return events & mask;
 }
@@ -94,25 +100,31 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
 WaitResult Win32SerialDevice::waitEvent(const StopSignal* stop, int timeoutMs) {
     std::lock_guard waiter(waitMutex_);
     std::optional<Clock::time_point> until;
-    if (timeoutMs >= 0)
+    if (timeoutMs >= 0) {
         until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
     for (;;) {
-        if (closed_)
+        if (closed_) {
             return {WaitStatus::failed, 0, EBADF};
-        if (stop && stop->isSet())
+        }
+        if (stop && stop->isSet()) {
             return {WaitStatus::stopped, 0, 0};
+        }
         // Only once every arrival has been announced.
-        if (const int error = hangUpError_)
+        if (const int error = hangUpError_) {
             return {WaitStatus::hungUp, 0, error};
+        }
         const DWORD timeout = until ? millisecondsUntil(*until) : INFINITE;
-        if (timeout == 0)
+        if (timeout == 0) {
             return {WaitStatus::timedOut, 0, 0};
+        }
 
         const std::uint32_t mask = eventMask_;
         const std::uint64_t maskGeneration = maskGeneration_;
         Win32Overlapped op;
-        if (!op.valid())
+        if (!op.valid()) {
             return {WaitStatus::failed, 0, errnoFromWin32(::GetLastError())};
+        }
         DWORD occurred = 0;
         const BOOL started = ::WaitCommEvent(handle_, &occurred, op.get());
         const Completion done = complete(op.get(), started ? ERROR_SUCCESS : ::GetLastError(), stop,
@@ -121,21 +133,25 @@ WaitResult Win32SerialDevice::waitEvent(const StopSignal* stop, int timeoutMs) {
         std::uint32_t events = 0;
         if (done.ok) {
             events = occurred & mask;
-            if (events & kInputEvents)
+            if (events & kInputEvents) {
                 events = (events & ~EV_RXCHAR) | drainInput(mask);
+            }
         } else if (done.why == Interruption::none && !closed_ &&
                    maskGeneration_ == maskGeneration) {
             // Not ended by us: ERROR_OPERATION_ABORTED here is the driver's.
             const int gone = deviceGoneErrno(done.error);
-            if (!gone)
+            if (!gone) {
                 return {WaitStatus::failed, 0, errnoFromWin32(done.error)};
+            }
             noteHangUp(gone);
             // What the driver still holds is taken and announced first.
-            if (mask & kInputEvents)
+            if (mask & kInputEvents) {
                 events = drainInput(mask);
+            }
         }
-        if (events)
+        if (events) {
             return {WaitStatus::events, events, 0};
+        }
 
         switch (done.why) {
         case Interruption::closing:

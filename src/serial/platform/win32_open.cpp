@@ -15,8 +15,9 @@ std::wstring devicePath(const std::string& name) {
     const std::string path = name.rfind(prefix, 0) == 0 ? name : prefix + name;
     const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
                                            static_cast<int>(path.size()), nullptr, 0);
-    if (size <= 0)
+    if (size <= 0) {
         return {};
+    }
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
                           wide.data(), size);
@@ -27,14 +28,16 @@ std::wstring devicePath(const std::string& name) {
 
 OpenResult openSerialDevice(const std::string& name) {
     const std::wstring path = devicePath(name);
-    if (path.empty())
+    if (path.empty()) {
         return {nullptr, errnoFromWin32(ERROR_INVALID_NAME), {}};
+    }
     // No sharing: a second opener, in this program or another, gets
     // ERROR_ACCESS_DENIED, which is EBUSY here. Who holds it is not known.
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE) {
         return {nullptr, errnoFromWin32(::GetLastError()), {}};
+    }
 
     // Not every device that opens is a serial port (NUL, a printer).
     ::DCB state{};

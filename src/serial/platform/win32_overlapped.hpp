@@ -12,8 +12,9 @@ class Win32Overlapped {
 public:
     Win32Overlapped() { record_.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
     ~Win32Overlapped() {
-        if (record_.hEvent)
+        if (record_.hEvent) {
             ::CloseHandle(record_.hEvent);
+        }
     }
     Win32Overlapped(const Win32Overlapped&) = delete;
     Win32Overlapped& operator=(const Win32Overlapped&) = delete;

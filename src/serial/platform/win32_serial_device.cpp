@@ -27,8 +27,9 @@ Win32SerialDevice::~Win32SerialDevice() {
 }
 
 int Win32SerialDevice::close() {
-    if (closed_.exchange(true))
+    if (closed_.exchange(true)) {
         return 0;
+    }
     // Every operation still running ends: the waits watch closing_, and a
     // driver that has not started one yet sees closed_ once it has.
     closing_.set();
@@ -70,69 +71,80 @@ Win32SerialDevice::Completion Win32SerialDevice::complete(OVERLAPPED* record, DW
         }
     }
     done.ok = ::GetOverlappedResult(handle_, record, &done.count, TRUE) != FALSE;
-    if (!done.ok)
+    if (!done.ok) {
         done.error = ::GetLastError();
+    }
     return done;
 }
 
 int Win32SerialDevice::setState(const DCB& dcb) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     ::DCB native{};
     std::memcpy(&native, &dcb, sizeof native);
     native.DCBlength = sizeof native;
-    if (!::SetCommState(handle_, &native))
+    if (!::SetCommState(handle_, &native)) {
         return failure(::GetLastError());
+    }
     std::lock_guard lock(stateMutex_);
     eventChar_ = dcb.EvtChar;
     return 0;
 }
 
 int Win32SerialDevice::setTimeouts(const COMMTIMEOUTS& timeouts) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     ::COMMTIMEOUTS native{};
     std::memcpy(&native, &timeouts, sizeof native);
-    if (!::SetCommTimeouts(handle_, &native))
+    if (!::SetCommTimeouts(handle_, &native)) {
         return failure(::GetLastError());
+    }
     std::lock_guard lock(stateMutex_);
     timeouts_ = timeouts;
     return 0;
 }
 
 int Win32SerialDevice::setupQueues(std::uint32_t inputSize, std::uint32_t outputSize) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
-    if (!::SetupComm(handle_, inputSize, outputSize))
+    }
+    if (!::SetupComm(handle_, inputSize, outputSize)) {
         return failure(::GetLastError());
+    }
     std::lock_guard lock(stateMutex_);
     inputSize_ = inputSize > 0 ? inputSize : 1;
     return 0;
 }
 
 int Win32SerialDevice::purge(std::uint32_t flags) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     {
         std::lock_guard lock(pendingMutex_);
         // Not every driver aborts on PurgeComm (Wine's does not).
         if (flags & PURGE_RXABORT) {
             ++rxAbortGeneration_;
-            if (pendingRead_)
+            if (pendingRead_) {
                 ::CancelIoEx(handle_, pendingRead_);
+            }
         }
         if (flags & PURGE_TXABORT) {
             ++txAbortGeneration_;
-            if (pendingWrite_)
+            if (pendingWrite_) {
                 ::CancelIoEx(handle_, pendingWrite_);
+            }
         }
     }
     if (flags & PURGE_RXCLEAR) {
         std::lock_guard lock(stateMutex_);
         rxQueue_.clear();
     }
-    if (::PurgeComm(handle_, flags))
+    if (::PurgeComm(handle_, flags)) {
         return 0;
+    }
     const DWORD error = ::GetLastError();
     // A device that went away has nothing left to purge; closing it must not fail.
     if (const int gone = deviceGoneErrno(error)) {
@@ -143,16 +155,18 @@ int Win32SerialDevice::purge(std::uint32_t flags) {
 }
 
 int Win32SerialDevice::clearError(std::uint32_t& errors, COMSTAT& status) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     DWORD driverErrors = 0;
     ::COMSTAT native{};
     if (!::ClearCommError(handle_, &driverErrors, &native)) {
         // Gone: what was taken before must still be counted, or it would be lost.
         const DWORD error = ::GetLastError();
         const int gone = deviceGoneErrno(error);
-        if (!gone)
+        if (!gone) {
             return errnoFromWin32(error);
+        }
         noteHangUp(gone);
         driverErrors = 0;
         native = {};
@@ -166,35 +180,41 @@ int Win32SerialDevice::clearError(std::uint32_t& errors, COMSTAT& status) {
 }
 
 int Win32SerialDevice::modemStatus(std::uint32_t& status) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     DWORD bits = 0;
-    if (!::GetCommModemStatus(handle_, &bits))
+    if (!::GetCommModemStatus(handle_, &bits)) {
         return failure(::GetLastError());
+    }
     status = bits;
     return 0;
 }
 
 int Win32SerialDevice::escape(std::uint32_t function) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     return ::EscapeCommFunction(handle_, function) ? 0 : failure(::GetLastError());
 }
 
 int Win32SerialDevice::transmitChar(char ch) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     return ::TransmitCommChar(handle_, ch) ? 0 : failure(::GetLastError());
 }
 
 int Win32SerialDevice::setEventMask(std::uint32_t mask) {
-    if (closed_)
+    if (closed_) {
         return EBADF;
+    }
     std::lock_guard lock(maskMutex_);
     eventMask_ = mask;
     ++maskGeneration_;
-    if (::SetCommMask(handle_, mask))
+    if (::SetCommMask(handle_, mask)) {
         return 0;
+    }
     const DWORD error = ::GetLastError();
     // The next wait reports the device gone.
     if (const int gone = deviceGoneErrno(error)) {

@@ -17,8 +17,9 @@ HANDLE eventOf(std::intptr_t handle) {
 // A manual-reset event: what WaitForMultipleObjects watches beside the line.
 StopSignal::StopSignal()
     : handle_(reinterpret_cast<std::intptr_t>(::CreateEventW(nullptr, TRUE, FALSE, nullptr))) {
-    if (handle_ == 0)
+    if (handle_ == 0) {
         throw std::runtime_error("CreateEventW failed");
+    }
 }
 
 StopSignal::~StopSignal() {
