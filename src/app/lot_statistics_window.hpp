@@ -77,7 +77,6 @@ private:
     void saveClicked(const QString& suffix);
     void printComparisonClicked();
     void saveComparisonClicked(const QString& suffix);
-    // The print dialog, then `print` on the printer chosen.
     // The save dialog, then `write` with the name chosen; a failure is shown.
     void saveWith(const QString& name, const QString& filter,
                   const std::function<void(const QString&)>& write);
