@@ -1,5 +1,7 @@
 #include "app/linux_serial_port_list.hpp"
 
+#include "serial/platform/natural_port_order.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,20 +10,10 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
-#include <tuple>
 #include <unistd.h>
 
 namespace vezu {
 namespace {
-
-// "ttyS10" as ("ttyS", 10), so ttyS2 comes before ttyS10.
-std::tuple<QString, qulonglong, QString> naturalKey(const QString& name) {
-    qsizetype digits = name.size();
-    while (digits > 0 && name[digits - 1].isDigit()) {
-        --digits;
-    }
-    return {name.left(digits), name.mid(digits).toULongLong(), name};
-}
 
 QString firstLine(const QString& path) {
     QFile file(path);
@@ -91,8 +83,9 @@ QList<SerialPortEntry> serialPortEntries(const QString& ttyClassFolder,
         const bool usb = isUsbAdapter(name);
         entries.append({name, usb ? productOf(classEntry) : QString(), usb});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return naturalKey(a.name) < naturalKey(b.name); });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return serial::platform::naturalPortLess(a.name.toStdString(), b.name.toStdString());
+    });
     return entries;
 }
 

@@ -2,22 +2,13 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "serial/platform/natural_port_order.hpp"
 #include "serial/platform/win32_com_ports.hpp"
 
 namespace vezu::serial::test {
 namespace {
 
 using namespace platform;
-
-TEST(Win32ComPorts, NamesSortByTheirNumber) {
-    std::vector<std::string> names = {"COM10", "COM2", "COM1", "CNCA0", "COM100", "COM9"};
-    std::sort(names.begin(), names.end(), naturalPortLess);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"CNCA0", "COM1", "COM2", "COM9", "COM10", "COM100"}));
-    // A number too long for any integer still sorts, by its text.
-    EXPECT_TRUE(naturalPortLess("COM99999999999999999998", "COM99999999999999999999"));
-    EXPECT_FALSE(naturalPortLess("COM2", "COM2"));
-}
 
 TEST(Win32ComPorts, TheRegistryListIsInNaturalOrder) {
     const std::vector<ComPortEntry> ports = listComPorts();

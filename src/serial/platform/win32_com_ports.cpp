@@ -1,9 +1,9 @@
 #include "serial/platform/win32_com_ports.hpp"
 
+#include "serial/platform/natural_port_order.hpp"
+
 #include <algorithm>
-#include <cctype>
 #include <map>
-#include <tuple>
 
 #include "serial/platform/win32_api.hpp"
 // The GUIDs are defined here, not only declared.
@@ -135,22 +135,7 @@ std::map<std::wstring, PortDevice> portDevices() {
     return found;
 }
 
-std::tuple<std::string, unsigned long long, std::string> naturalKey(const std::string& name) {
-    std::size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) {
-        --digits;
-    }
-    // Twenty digits would not fit; such a name sorts by its text.
-    const std::string number = name.substr(digits);
-    const unsigned long long value = number.empty() || number.size() > 19 ? 0 : std::stoull(number);
-    return {name.substr(0, digits), value, name};
-}
-
 } // namespace
-
-bool naturalPortLess(const std::string& a, const std::string& b) {
-    return naturalKey(a) < naturalKey(b);
-}
 
 std::vector<ComPortEntry> listComPorts() {
     const std::map<std::wstring, PortDevice> devices = portDevices();

@@ -20,8 +20,4 @@ struct ComPortEntry {
 // machine without the key has no port.
 std::vector<ComPortEntry> listComPorts();
 
-// COM2 before COM10: the name without its trailing digits compares first,
-// then their number.
-bool naturalPortLess(const std::string& a, const std::string& b);
-
 } // namespace vezu::serial::platform
