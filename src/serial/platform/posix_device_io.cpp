@@ -51,13 +51,6 @@ std::uint32_t dropNulls(std::uint8_t* bytes, std::uint32_t count) {
 
 } // namespace
 
-std::uint32_t PosixSerialDevice::takeQueued(std::uint8_t* buffer, std::uint32_t count) {
-    const auto taken = static_cast<std::uint32_t>(std::min<std::size_t>(count, rxQueue_.size()));
-    std::copy_n(rxQueue_.begin(), taken, buffer);
-    rxQueue_.erase(rxQueue_.begin(), rxQueue_.begin() + taken);
-    return taken;
-}
-
 IoResult PosixSerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
                                  const StopSignal* cancel) {
     std::lock_guard reader(rxMutex_);
@@ -72,7 +65,7 @@ IoResult PosixSerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
         std::lock_guard lock(stateMutex_);
         timeouts = timeouts_;
         discardNull = discardNull_;
-        got = takeQueued(buffer, count);
+        got = rxQueue_.take(buffer, count);
         if (discardNull) {
             got = dropNulls(buffer, got);
         }

@@ -49,7 +49,7 @@ std::uint32_t PosixSerialDevice::drainInput(std::uint32_t mask) {
         events |= EV_RXCHAR;
         bytesTaken_ += static_cast<std::uint64_t>(n);
         for (ssize_t i = 0; i < n; ++i) {
-            rxQueue_.push_back(chunk[static_cast<std::size_t>(i)]);
+            rxQueue_.push(chunk[static_cast<std::size_t>(i)]);
             if (static_cast<char>(chunk[static_cast<std::size_t>(i)]) == eventChar_) {
                 events |= EV_RXFLAG;
             }

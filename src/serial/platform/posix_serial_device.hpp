@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <deque>
 #include <memory>
 #include <mutex>
 
 #include "serial/platform/posix_event_fd.hpp"
 #include "serial/platform/posix_uucp_lock.hpp"
+#include "serial/platform/receive_queue.hpp"
 #include "serial/platform/serial_device.hpp"
 
 namespace vezu::serial::platform {
@@ -49,7 +49,6 @@ private:
         int frame = 0, overrun = 0, parity = 0, brk = 0, bufOverrun = 0;
     };
 
-    std::uint32_t takeQueued(std::uint8_t* buffer, std::uint32_t count);
     std::uint32_t kernelInputCount() const;
     // New CE_ bits since the last look; they also wait for clearError.
     std::uint32_t collectLineErrors();
@@ -76,7 +75,7 @@ private:
     std::mutex waitMutex_;
     // Guards the queue, the stored settings and the error bookkeeping.
     mutable std::mutex stateMutex_;
-    std::deque<std::uint8_t> rxQueue_;
+    ReceiveQueue rxQueue_;
     COMMTIMEOUTS timeouts_{kMaxDword, 0, 0, 0, 0};
     std::uint32_t inputSize_ = 4096;
     char eventChar_ = 0;

@@ -27,14 +27,6 @@ bool timedOut(DWORD error) {
 
 } // namespace
 
-std::uint32_t Win32SerialDevice::takeQueued(std::uint8_t* buffer, std::uint32_t count) {
-    std::lock_guard lock(stateMutex_);
-    const auto taken = static_cast<std::uint32_t>(std::min<std::size_t>(count, rxQueue_.size()));
-    std::copy_n(rxQueue_.begin(), taken, buffer);
-    rxQueue_.erase(rxQueue_.begin(), rxQueue_.begin() + taken);
-    return taken;
-}
-
 IoResult Win32SerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
                                  const StopSignal* cancel) {
     std::lock_guard reader(rxMutex_);
@@ -45,10 +37,11 @@ IoResult Win32SerialDevice::read(std::uint8_t* buffer, std::uint32_t count,
     if (cancel && cancel->isSet()) {
         return {ECANCELED, 0};
     }
-    const std::uint32_t taken = takeQueued(buffer, count);
+    std::uint32_t taken = 0;
     COMMTIMEOUTS timeouts{};
     {
         std::lock_guard lock(stateMutex_);
+        taken = rxQueue_.take(buffer, count);
         timeouts = timeouts_;
     }
     if (taken == count || (taken > 0 && waitsForAFirstByte(timeouts))) {

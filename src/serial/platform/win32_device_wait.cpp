@@ -74,7 +74,7 @@ std::uint32_t Win32SerialDevice::drainInput(std::uint32_t mask) {
     std::lock_guard lock(stateMutex_);
     std::uint32_t events = 0;
     if (got > 0) {
-        rxQueue_.insert(rxQueue_.end(), bytes.begin(), bytes.begin() + got);
+        rxQueue_.push(bytes.data(), got);
         events |= EV_RXCHAR;
         if (std::find(bytes.begin(), bytes.begin() + got, static_cast<std::uint8_t>(eventChar_)) !=
             bytes.begin() + got) {

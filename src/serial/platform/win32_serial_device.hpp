@@ -1,10 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <mutex>
 
+#include "serial/platform/receive_queue.hpp"
 #include "serial/platform/serial_device.hpp"
 #include "serial/platform/win32_api.hpp"
 
@@ -55,7 +55,6 @@ private:
                         DWORD timeoutMs, const std::function<void()>& end);
     IoResult readDriver(std::uint8_t* buffer, std::uint32_t count, const StopSignal* cancel,
                         std::uint64_t generation);
-    std::uint32_t takeQueued(std::uint8_t* buffer, std::uint32_t count);
     // Takes what the driver holds into the queue; the events that makes.
     std::uint32_t drainInput(std::uint32_t mask);
     // Ends a pending WaitCommEvent: a new mask completes it.
@@ -75,7 +74,7 @@ private:
     std::mutex waitMutex_;
     // Guards the queue, the stored settings and the gathered line errors.
     std::mutex stateMutex_;
-    std::deque<std::uint8_t> rxQueue_;
+    ReceiveQueue rxQueue_;
     COMMTIMEOUTS timeouts_{kMaxDword, 0, 0, 0, 0};
     std::uint32_t inputSize_ = 4096;
     char eventChar_ = 0;
