@@ -8,10 +8,10 @@
 #include "base/error.hpp"
 #include "base/local_time.hpp"
 #include "base/native_path.hpp"
-#include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/page_checksums.hpp"
 #include "herd/sqlite_connection.hpp"
+#include "herd/sqlite_herd_schema.hpp"
 
 namespace vezu {
 namespace {

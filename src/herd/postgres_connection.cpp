@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "herd/herd_password_wanted.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_text.hpp"
 #include "herd/postgres_tls.hpp"

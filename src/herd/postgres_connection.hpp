@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "herd/postgres_herd_store.hpp"
+#include "base/error.hpp"
 
 struct pg_conn;
 struct pg_result;

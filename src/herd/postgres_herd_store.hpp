@@ -3,17 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "base/error.hpp"
+#include "herd/herd_password_wanted.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
-
-// The server asked for a password that was not given, or refused the one
-// given: the caller may ask the user and open it again.
-class HerdPasswordWanted : public Error {
-public:
-    using Error::Error;
-};
 
 // Opens the herd on a PostgreSQL server. `connection` is a libpq connection
 // string or URI; the password comes from ~/.pgpass, or is `password` when

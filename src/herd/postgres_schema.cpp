@@ -7,7 +7,7 @@
 
 #include "base/error.hpp"
 #include "herd/herd_rekey.hpp"
-#include "herd/herd_schema.hpp"
+#include "herd/herd_schema_version.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
 

@@ -14,11 +14,11 @@
 #include "herd/herd_backups.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_records.hpp"
-#include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/page_checksums.hpp"
 #include "herd/session_identity.hpp"
 #include "herd/sqlite_connection.hpp"
+#include "herd/sqlite_herd_schema.hpp"
 #include "herd/weighing_order.hpp"
 
 namespace vezu {
@@ -74,7 +74,7 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
     if (sqlite3_db_readonly(db->handle(), "main") == 1) {
         throw Error(formatMessage(kHerdReadOnly, path));
     }
-    checkHerdSchema(*db);
+    checkSqliteHerdSchema(*db);
     std::error_code error;
     if (!existed || std::filesystem::file_size(nativePath(path), error) == 0) {
         reserveChecksums(*db);
@@ -93,7 +93,7 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
     db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
                                                    : "PRAGMA synchronous = NORMAL");
     db->exec("PRAGMA cache_size = -32768");
-    prepareHerdSchema(*db);
+    prepareSqliteHerdSchema(*db);
     return db;
 }
 
@@ -127,7 +127,7 @@ std::unique_ptr<SqliteConnection> connectForReading(const std::string& path,
     auto db = std::make_unique<SqliteConnection>(
         path, folderWritable(path) ? SqliteOpening::Read : SqliteOpening::ReadStill);
     applyOpening(*db, opening);
-    checkHerdSchema(*db);
+    checkSqliteHerdSchema(*db);
     if (db->integer("SELECT count(*) FROM sqlite_master") > 0) {
         refuseOddReserve(*db);
         if (schemaVersion(*db) < kHerdSchemaVersion) {

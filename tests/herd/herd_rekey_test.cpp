@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "herd/herd_rekey.hpp"
-#include "herd/herd_schema.hpp"
 #include "herd/session_identity.hpp"
+#include "herd/sqlite_herd_schema.hpp"
 #include "herd_backends.hpp"
 
 namespace vezu {

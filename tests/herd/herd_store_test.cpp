@@ -12,9 +12,9 @@
 #include "base/number_format.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_copy.hpp"
-#include "herd/herd_schema.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/session_identity.hpp"
+#include "herd/sqlite_herd_schema.hpp"
 #include "herd_backends.hpp"
 
 namespace vezu {

@@ -1,4 +1,4 @@
-#include "herd/herd_schema.hpp"
+#include "herd/sqlite_herd_schema.hpp"
 
 #include <array>
 #include <optional>
@@ -142,11 +142,11 @@ bool needsMigration(const Identity& identity, const std::string& path) {
 
 } // namespace
 
-void checkHerdSchema(SqliteConnection& db) {
+void checkSqliteHerdSchema(SqliteConnection& db) {
     needsMigration(readIdentity(db), db.path());
 }
 
-void prepareHerdSchema(SqliteConnection& db) {
+void prepareSqliteHerdSchema(SqliteConnection& db) {
     if (!needsMigration(readIdentity(db), db.path())) {
         return;
     }
