@@ -15,11 +15,11 @@
 #include <QWidget>
 
 #include "app/herd_period_charts.hpp"
-#include "app/herd_period_classes.hpp"
 #include "app/herd_period_report.hpp"
 #include "base/text_table.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_store.hpp"
+#include "herd/period_classes.hpp"
 
 namespace vezu {
 

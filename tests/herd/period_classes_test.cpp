@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/herd_period_classes.hpp"
+#include "herd/period_classes.hpp"
 
 namespace vezu {
 namespace {

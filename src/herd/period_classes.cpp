@@ -1,4 +1,4 @@
-#include "app/herd_period_classes.hpp"
+#include "herd/period_classes.hpp"
 
 #include <algorithm>
 #include <cmath>
