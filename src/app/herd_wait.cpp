@@ -110,32 +110,37 @@ HerdWait::~HerdWait() {
     release();
 }
 
-bool HerdWait::run(QWidget* window, UserInteraction& ui, HerdCalls::StoreCall call, Then then) {
+std::shared_ptr<HerdWait::Request> HerdWait::newRequest(QWidget* window, UserInteraction& ui,
+                                                        Then then) {
     if (busy()) {
         ui.showMessage(kHerdStillWaiting);
-        return false;
+        return nullptr;
     }
     auto request = std::make_shared<Request>();
     request->window = window;
     request->ui = &ui;
-    request->call = std::move(call);
     request->then = std::move(then);
+    return request;
+}
+
+bool HerdWait::run(QWidget* window, UserInteraction& ui, HerdCalls::StoreCall call, Then then) {
+    const auto request = newRequest(window, ui, std::move(then));
+    if (!request) {
+        return false;
+    }
+    request->call = std::move(call);
     return start(request);
 }
 
 bool HerdWait::runApart(QWidget* window, UserInteraction& ui,
                         std::function<HerdCalls::Job()> makeJob, const QString& waitText,
                         Then then) {
-    if (busy()) {
-        ui.showMessage(kHerdStillWaiting);
+    const auto request = newRequest(window, ui, std::move(then));
+    if (!request) {
         return false;
     }
-    auto request = std::make_shared<Request>();
-    request->window = window;
-    request->ui = &ui;
     request->makeJob = std::move(makeJob);
     request->waitText = waitText;
-    request->then = std::move(then);
     return start(request);
 }
 

@@ -87,6 +87,8 @@ protected:
 
 private:
     struct Request;
+    // A request of the window, or none (with the user told) while a call waits.
+    std::shared_ptr<Request> newRequest(QWidget* window, UserInteraction& ui, Then then);
     bool start(const std::shared_ptr<Request>& request);
     void ended(const std::shared_ptr<Request>& request, const HerdCallEnd& end);
     void showDialog();

@@ -32,6 +32,20 @@ inline std::string_view slice(std::string_view line, std::size_t first, std::siz
     return line.substr(first - 1, last - first + 1);
 }
 
+// The value of a hexadecimal digit, either case; -1 for any other character.
+inline int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 // Replaces every occurrence of one character by a text.
 std::string BuscaTroca(std::string_view text, char32_t from, std::string_view to);
 

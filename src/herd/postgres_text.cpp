@@ -1,5 +1,7 @@
 #include "herd/postgres_text.hpp"
 
+#include "base/text.hpp"
+
 namespace vezu {
 namespace {
 
@@ -40,19 +42,6 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
         }
     }
     return length;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -131,8 +120,8 @@ std::string fromServerText(std::string_view stored) {
             text += '\\';
             ++at;
         } else if (stored[at + 1] == 'x' && at + 3 < stored.size() &&
-                   hexValue(stored[at + 2]) >= 0 && hexValue(stored[at + 3]) >= 0) {
-            text += static_cast<char>(hexValue(stored[at + 2]) * 16 + hexValue(stored[at + 3]));
+                   hexDigitValue(stored[at + 2]) >= 0 && hexDigitValue(stored[at + 3]) >= 0) {
+            text += static_cast<char>(hexDigitValue(stored[at + 2]) * 16 + hexDigitValue(stored[at + 3]));
             at += 3;
         } else {
             text += c; // not ours: kept as it stands

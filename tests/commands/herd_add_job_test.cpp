@@ -14,51 +14,18 @@
 #include "commands/herd_add_job.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_store.hpp"
+#include "mailbox.hpp"
 #include "support/comma_decimal.hpp"
 
 namespace vezu {
 namespace {
 
+using test::Mailbox;
+
 using namespace std::chrono_literals;
 using Status = HerdAddOutcome::Status;
 
 const std::string kFixtures = VEZU_FIXTURES;
-
-// The asking thread's side: what the queue hands over waits here until the
-// test runs it, as a window's event loop would.
-class Mailbox {
-public:
-    HerdAddQueue::HandOver handOver() {
-        return [this](std::function<void()> call) {
-            {
-                const std::lock_guard lock(mutex_);
-                calls_.push_back(std::move(call));
-            }
-            arrived_.notify_one();
-        };
-    }
-    // Runs what arrives until `done` holds; false if it never does. The
-    // limit only keeps a broken queue from hanging the suite.
-    bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + 120s;
-        while (!done()) {
-            std::unique_lock lock(mutex_);
-            if (!arrived_.wait_until(lock, limit, [this] { return !calls_.empty(); })) {
-                return false;
-            }
-            const auto call = std::move(calls_.front());
-            calls_.pop_front();
-            lock.unlock();
-            call();
-        }
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> calls_;
-};
 
 class HerdAddJob : public ::testing::Test {
 protected:
