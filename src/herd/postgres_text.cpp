@@ -121,7 +121,8 @@ std::string fromServerText(std::string_view stored) {
             ++at;
         } else if (stored[at + 1] == 'x' && at + 3 < stored.size() &&
                    hexDigitValue(stored[at + 2]) >= 0 && hexDigitValue(stored[at + 3]) >= 0) {
-            text += static_cast<char>(hexDigitValue(stored[at + 2]) * 16 + hexDigitValue(stored[at + 3]));
+            text += static_cast<char>(hexDigitValue(stored[at + 2]) * 16 +
+                                      hexDigitValue(stored[at + 3]));
             at += 3;
         } else {
             text += c; // not ours: kept as it stands
