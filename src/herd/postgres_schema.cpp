@@ -7,6 +7,7 @@
 
 #include "base/error.hpp"
 #include "herd/herd_rekey.hpp"
+#include "herd/herd_schema_steps.hpp"
 #include "herd/herd_schema_version.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
@@ -84,19 +85,13 @@ void doubleBackslashes(PgConnection& db) {
     }
 }
 
-// A schema step: SQL, then code for what SQL cannot do.
-struct Migration {
-    const char* sql = nullptr;
-    void (*code)(PgConnection&) = nullptr;
-};
-
 // The file's versions, then one of the server's own: from it on, texts are
 // kept in the server's form.
 constexpr std::int64_t kServerSchemaVersion = kHerdSchemaVersion + 1;
 
 // Each step takes the schema from its index to the next version; the same
 // versions as the file's. A written step never changes.
-constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
+constexpr std::array<HerdSchemaStep<PgConnection>, kHerdSchemaVersion> kSteps{{
     // 0 -> 1
     {"CREATE TABLE herd_schema(version integer NOT NULL);"
      "INSERT INTO herd_schema VALUES(0);"
@@ -151,66 +146,44 @@ constexpr const char* kServerStep = "ALTER TABLE animals ALTER COLUMN key TYPE t
 // database do not both make it ("VEZU").
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(1447385685)";
 
-struct Identity {
-    bool ours = false;
-    std::int64_t version = 0;
-    std::int64_t tables = 0;
-};
-
-Identity readIdentity(PgConnection& db) {
+HerdSchemaFound readIdentity(PgConnection& db) {
     const PgResult found =
         db.exec("SELECT to_regclass('herd_schema') IS NOT NULL, count(*) FROM pg_class c "
                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
                 "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p', 'f')");
-    Identity identity;
+    HerdSchemaFound identity;
     identity.ours = found.text(0, 0) == "t";
-    identity.tables = found.integer(0, 1);
+    identity.empty = found.integer(0, 1) == 0;
     if (identity.ours) {
         identity.version = db.exec("SELECT max(version) FROM herd_schema").integer(0, 0);
     }
     return identity;
 }
 
-bool needsMigration(const Identity& identity, const std::string& server) {
-    if (identity.ours) {
-        if (identity.version > kServerSchemaVersion) {
-            throw Error(formatMessage(kHerdServerNewer, server));
-        }
-        return identity.version < kServerSchemaVersion;
-    }
-    if (identity.tables == 0) {
-        return true;
-    }
-    throw Error(formatMessage(kHerdServerNotOurs, server));
+bool needsSteps(const HerdSchemaFound& found, const std::string& server) {
+    return herdSchemaNeedsSteps(found, kServerSchemaVersion, kHerdServerNewer, kHerdServerNotOurs,
+                                server);
 }
 
 } // namespace
 
 void preparePostgresHerdSchema(PgConnection& db) {
-    if (!needsMigration(readIdentity(db), db.server())) {
+    if (!needsSteps(readIdentity(db), db.server())) {
         return;
     }
     PgTransaction transaction(db);
     db.exec(kSchemaLock);
-    const Identity identity = readIdentity(db);
-    if (!needsMigration(identity, db.server())) {
+    const HerdSchemaFound found = readIdentity(db);
+    if (!needsSteps(found, db.server())) {
         return;
     }
-    const std::int64_t from = identity.ours ? identity.version : 0;
+    const std::int64_t from = found.ours ? found.version : 0;
     // Put in the server's form first, so that the steps read and write the
     // texts as every call does.
     if (from > 0) {
         doubleBackslashes(db);
     }
-    for (std::int64_t version = from; version < kHerdSchemaVersion; ++version) {
-        const Migration& step = kMigrations[static_cast<std::size_t>(version)];
-        if (step.sql != nullptr) {
-            db.exec(step.sql);
-        }
-        if (step.code != nullptr) {
-            step.code(db);
-        }
-    }
+    runHerdSchemaSteps(db, kSteps, from);
     db.exec(kServerStep);
     db.exec(("UPDATE herd_schema SET version = " + std::to_string(kServerSchemaVersion)).c_str());
     transaction.commit();

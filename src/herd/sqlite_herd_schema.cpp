@@ -8,6 +8,7 @@
 
 #include "base/error.hpp"
 #include "herd/herd_rekey.hpp"
+#include "herd/herd_schema_steps.hpp"
 #include "herd/herd_texts.hpp"
 
 namespace vezu {
@@ -56,15 +57,9 @@ void rekeyAnimals(SqliteConnection& db) {
     }
 }
 
-// A schema step: SQL, then code for what SQL cannot do.
-struct Migration {
-    const char* sql = nullptr;
-    void (*code)(SqliteConnection&) = nullptr;
-};
-
 // Each step takes the schema from its index to the next version. A new
 // version appends a step; a written step never changes.
-constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
+constexpr std::array<HerdSchemaStep<SqliteConnection>, kHerdSchemaVersion> kSteps{{
     // 0 -> 1
     {"CREATE TABLE sessions("
      "  id INTEGER PRIMARY KEY,"
@@ -107,65 +102,43 @@ constexpr std::array<Migration, kHerdSchemaVersion> kMigrations{{
     {nullptr, rekeyAnimals},
 }};
 
-struct Identity {
-    std::int64_t applicationId = 0;
-    std::int64_t version = 0;
-    std::int64_t objects = 0;
-};
-
 // In one statement, so in one read of the file: another program may be
 // creating the schema meanwhile.
-Identity readIdentity(SqliteConnection& db) {
+HerdSchemaFound readIdentity(SqliteConnection& db) {
     SqliteStatement query(db, "SELECT (SELECT application_id FROM pragma_application_id), "
                               "(SELECT user_version FROM pragma_user_version), "
                               "(SELECT count(*) FROM sqlite_master)");
     query.step();
-    const Identity identity{query.integer(0), query.integer(1), query.integer(2)};
+    const std::int64_t applicationId = query.integer(0);
+    HerdSchemaFound found;
+    found.ours = applicationId == kHerdApplicationId;
+    found.version = query.integer(1);
+    found.empty = applicationId == 0 && query.integer(2) == 0;
     query.reset();
-    return identity;
+    return found;
 }
 
-// Throws unless the file is ours at a version we know, or empty. True when
-// the schema must be created or brought up to date.
-bool needsMigration(const Identity& identity, const std::string& path) {
-    if (identity.applicationId == kHerdApplicationId) {
-        if (identity.version > kHerdSchemaVersion) {
-            throw Error(formatMessage(kHerdNewer, path));
-        }
-        return identity.version < kHerdSchemaVersion;
-    }
-    if (identity.applicationId == 0 && identity.objects == 0) {
-        return true;
-    }
-    throw Error(formatMessage(kHerdNotOurs, path));
+bool needsSteps(const HerdSchemaFound& found, const std::string& path) {
+    return herdSchemaNeedsSteps(found, kHerdSchemaVersion, kHerdNewer, kHerdNotOurs, path);
 }
 
 } // namespace
 
 void checkSqliteHerdSchema(SqliteConnection& db) {
-    needsMigration(readIdentity(db), db.path());
+    needsSteps(readIdentity(db), db.path());
 }
 
 void prepareSqliteHerdSchema(SqliteConnection& db) {
-    if (!needsMigration(readIdentity(db), db.path())) {
+    if (!needsSteps(readIdentity(db), db.path())) {
         return;
     }
     SqliteTransaction transaction(db);
     // Another program may have done it while this one waited for the lock.
-    const Identity identity = readIdentity(db);
-    if (!needsMigration(identity, db.path())) {
+    const HerdSchemaFound found = readIdentity(db);
+    if (!needsSteps(found, db.path())) {
         return;
     }
-    const std::int64_t from = identity.applicationId == kHerdApplicationId ? identity.version : 0;
-    for (std::int64_t version = from; version < kHerdSchemaVersion; ++version) {
-        const Migration& step = kMigrations[static_cast<std::size_t>(version)];
-        if (step.sql != nullptr) {
-            db.exec(step.sql);
-        }
-        if (step.code != nullptr) {
-            step.code(db);
-        }
-    }
+    runHerdSchemaSteps(db, kSteps, found.ours ? found.version : 0);
     db.exec(("PRAGMA application_id = " + std::to_string(kHerdApplicationId)).c_str());
     db.exec(("PRAGMA user_version = " + std::to_string(kHerdSchemaVersion)).c_str());
     transaction.commit();
