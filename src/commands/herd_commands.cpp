@@ -64,10 +64,13 @@ HerdBatchSummary addListingsToHerd(HerdStore& herd, const std::vector<std::strin
         if (outcome.status == HerdAddOutcome::Status::Failed) {
             fail(index, outcome.message);
         } else {
-            const ListingModel read = model ? *model : guessListingModel(path);
-            adds.returned(
-                {index, outcome.identity, outcome.status == HerdAddOutcome::Status::Added,
-                 [path, read, origin, fs] { return readListingSession(path, read, origin, fs); }});
+            // Read again only when the herd lost the add: the model is then
+            // guessed again too, not on every listing.
+            adds.returned({index, outcome.identity, outcome.status == HerdAddOutcome::Status::Added,
+                           [path, model, origin, fs] {
+                               return readListingSession(
+                                   path, model ? *model : guessListingModel(path), origin, fs);
+                           }});
         }
         adds.settleIfDue();
     }
