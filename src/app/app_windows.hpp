@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/frm_aguarde.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_monitor.hpp"
 #include "app/frm_princ.hpp"
 #include "app/frm_sobre.hpp"
+#include "widgets/frm_aguarde.hpp"
 
 namespace vezu {
 

@@ -10,13 +10,13 @@
 #include <climits>
 #include <filesystem>
 
-#include "app/dialog_look.hpp"
-#include "app/herd_settings.hpp"
 #include "app/texts.hpp"
-#include "app/whole_text.hpp"
 #include "commands/user_interaction.hpp"
+#include "herd_windows/herd_settings.hpp"
 #include "settings/herd_server_password.hpp"
 #include "settings/ini_file.hpp"
+#include "widgets/dialog_look.hpp"
+#include "widgets/whole_text.hpp"
 
 namespace vezu {
 namespace {

@@ -8,12 +8,9 @@
 #include <climits>
 #include <utility>
 
-#include "app/dialog_look.hpp"
-#include "app/frm_aguarde.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_monitor.hpp"
 #include "app/parse_observer.hpp"
-#include "app/qt_user_interaction.hpp"
 #include "app/serial_port_list.hpp"
 #include "app/texts.hpp"
 #include "base/error.hpp"
@@ -23,6 +20,10 @@
 #include "locale/data_folder.hpp"
 #include "pdf/weighing_layouts.hpp"
 #include "settings/ini_file.hpp"
+#include "widgets/dialog_look.hpp"
+#include "widgets/frm_aguarde.hpp"
+#include "widgets/qt_user_interaction.hpp"
+#include "widgets/widget_texts.hpp"
 
 namespace vezu {
 namespace {

@@ -14,8 +14,6 @@
 
 #include "app/find_animal_box.hpp"
 #include "app/frm_princ_views.hpp"
-#include "app/herd_wait.hpp"
-#include "app/herd_window.hpp"
 #include "app/listing_pages.hpp"
 #include "app/page_control.hpp"
 #include "app/preset_open_interaction.hpp"
@@ -30,6 +28,8 @@
 #include "data/deleted_records.hpp"
 #include "data/weighing_store.hpp"
 #include "herd/herd_store.hpp"
+#include "herd_windows/herd_wait.hpp"
+#include "herd_windows/herd_window.hpp"
 #include "locale/data_folder.hpp"
 #include "report_windows/qt_report_dialogs.hpp"
 

@@ -1,8 +1,8 @@
 // "Conectar Indicador": the handlers of the capture and the wait dialog it drives.
-#include "app/frm_aguarde.hpp"
 #include "app/frm_monitor.hpp"
 #include "app/frm_princ.hpp"
 #include "commands/user_interaction.hpp"
+#include "widgets/frm_aguarde.hpp"
 
 namespace vezu {
 

@@ -8,9 +8,6 @@
 #include "app/freed_memory.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_princ.hpp"
-#include "app/herd_restore_dialog.hpp"
-#include "app/herd_settings.hpp"
-#include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "commands/error_report.hpp"
 #include "commands/herd_add_job.hpp"
@@ -21,6 +18,10 @@
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
+#include "herd_windows/herd_restore_dialog.hpp"
+#include "herd_windows/herd_settings.hpp"
+#include "herd_windows/herd_window.hpp"
+#include "herd_windows/herd_window_texts.hpp"
 
 namespace vezu {
 namespace {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 #include "app/build_info.hpp"
-#include "app/dialog_look.hpp"
-#include "app/texts.hpp"
+#include "widgets/dialog_look.hpp"
+#include "widgets/widget_texts.hpp"
 
 namespace vezu {
 namespace {

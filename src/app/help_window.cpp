@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "app/desktop_open.hpp"
-#include "app/dialog_look.hpp"
 #include "app/texts.hpp"
+#include "widgets/desktop_open.hpp"
+#include "widgets/dialog_look.hpp"
 
 namespace vezu {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/qt_user_interaction.hpp"
+#include "widgets/qt_user_interaction.hpp"
 
 namespace vezu {
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/lot_statistics_window.hpp"
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "base/format_settings.hpp"
 #include "data/weighing_store.hpp"
 

@@ -2,11 +2,10 @@
 
 namespace vezu {
 
-// Texts the window shows, byte for byte; those of the command flows are in
-// commands/command_texts.hpp.
-inline constexpr const char* kAppTitle = "Korbane Vezu 4.2";
+// Texts the main window shows, byte for byte; those of the command flows are
+// in commands/command_texts.hpp, those every window shares in
+// widgets/widget_texts.hpp.
 inline constexpr const char* kRibbonCaption = "KORBANE Vezu 4.2";
-inline constexpr const char* kQuestionTitle = "Atenção !";
 inline constexpr const char* kDeleteRecordQuestion = "Delete record?";
 // A failure no command expected, before the run-time's own reason.
 inline constexpr const char* kUnexpectedError =
@@ -17,9 +16,6 @@ inline constexpr const char* kModelKr10 = "Indicador KR-10";
 inline constexpr const char* kModelKr20 = "Indicador KR-20";
 inline constexpr const char* kHelpWindowTitle = "Ajuda do Korbane Vezu 4.2";
 inline constexpr const char* kCloseButton = "Fechar";
-// A file written by an export that no program of the desktop opens; %1 is its name.
-inline constexpr const char* kNoProgramOpensFile =
-    "Arquivo gravado: %1\nNenhum programa deste computador abre este tipo de arquivo.";
 inline constexpr const char* kGoToLot = "Ir para o lote…";
 inline constexpr const char* kLotSearchPlaceholder = "Número ou nome do lote";
 // "Estatísticas" or "Comparar" with no lot on screen.
@@ -67,7 +63,6 @@ inline constexpr const char* kHerdLinksSent[] = {"%1 vínculo enviado", "%1 vín
 // After the summary, the sessions the server did not take, one a line.
 inline constexpr const char* kHerdSessionsNotSent[] = {"%1 pesagem não foi enviada:",
                                                        "%1 pesagens não foram enviadas:"};
-inline constexpr const char* kHerdPasswordTitle = "Servidor do rebanho";
 // "Aplicar" with a password in "Servidor do rebanho": it never goes into
 // Config.ini. %1 is the password file's full name.
 inline constexpr const char* kKeepHerdPasswordInFile =
@@ -82,29 +77,13 @@ inline constexpr const char* kHerdSavingLots = "Guardando no rebanho… %1 de %2
 // add up, unwritten.
 inline constexpr const char* kHerdThenClosing =
     "O programa encerra em seguida; feche de novo para desistir.";
-inline constexpr const char* kChooseSessionToRemove = "Escolha na lista a pesagem a remover.";
-inline constexpr const char* kChoosePairToLink = "Escolha na lista as identificações a vincular.";
 // "Restaurar cópia…" of the Rebanho window and its dialog.
 inline constexpr const char* kHerdRestoreWaitsForAdd =
     "Aguarde o fim da gravação no rebanho antes de restaurar uma cópia.";
-inline constexpr const char* kHerdRestoreTitle = "Restaurar cópia do rebanho";
-inline constexpr const char* kHerdRestoreIntro =
-    "Escolha a cópia que volta a ser o rebanho. O rebanho atual é guardado ao lado, "
-    "nunca apagado.";
-inline constexpr const char* kHerdNoCopies = "Ainda não há cópias do rebanho.";
-inline constexpr const char* kHerdCopyDate = "Data";
-inline constexpr const char* kHerdCopyKind = "Tipo";
-inline constexpr const char* kHerdCopyFile = "Arquivo";
-inline constexpr const char* kHerdRestoreButton = "&Restaurar";
-inline constexpr const char* kHerdRestoreClose = "&Fechar";
 
 // The wait dialog while the herd is asked for something, and its button.
 inline constexpr const char* kWaitingForHerdServer = "Aguardando o servidor do rebanho…";
 inline constexpr const char* kWaitingForHerdFile = "Aguardando o rebanho…";
-inline constexpr const char* kCancelWait = "Cancelar";
-// A herd command while another one still waits for the herd.
-inline constexpr const char* kHerdStillWaiting =
-    "Aguarde: o rebanho ainda responde ao pedido anterior.";
 // "Enviar para o servidor" without a herd on this computer.
 inline constexpr const char* kNoLocalHerdToSend = "Não há rebanho neste computador para enviar.";
 

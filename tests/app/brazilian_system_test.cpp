@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-#include "app/lot_statistics_window.hpp"
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

@@ -5,6 +5,7 @@
 #include "app/build_info.hpp"
 #include "app/texts.hpp"
 #include "vezu_version.hpp"
+#include "widgets/widget_texts.hpp"
 
 namespace vezu {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "app/qt_user_interaction.hpp"
 #include "fake_desktop.hpp"
+#include "widgets/qt_user_interaction.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/lot_statistics_window.hpp"
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "commands/herd_add_job.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_store.hpp"
+#include "herd_windows/herd_window.hpp"
 #include "kr10_listing.hpp"
 #include "window_fixture.hpp"
 

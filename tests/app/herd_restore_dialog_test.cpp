@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/herd_restore_dialog.hpp"
 #include "base/error.hpp"
 #include "herd/herd_backups.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_herd_store.hpp"
+#include "herd_windows/herd_restore_dialog.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

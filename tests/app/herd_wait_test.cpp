@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/frm_config.hpp"
-#include "app/herd_window.hpp"
 #include "app/texts.hpp"
 #include "app/weighing_grid.hpp"
+#include "herd_windows/herd_window.hpp"
+#include "herd_windows/herd_window_texts.hpp"
 #include "kr10_listing.hpp"
 #include "pg_test_database.hpp"
 #include "window_fixture.hpp"

@@ -16,16 +16,16 @@
 #include <stdexcept>
 
 #include "app/frm_config.hpp"
-#include "app/herd_restore_dialog.hpp"
-#include "app/herd_window.hpp"
-#include "app/qt_user_interaction.hpp"
 #include "app/texts.hpp"
 #include "herd/herd_backups.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
+#include "herd_windows/herd_restore_dialog.hpp"
+#include "herd_windows/herd_window.hpp"
 #include "kr10_listing.hpp"
 #include "pg_test_database.hpp"
+#include "widgets/qt_user_interaction.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

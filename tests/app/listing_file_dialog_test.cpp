@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/listing_file_dialog.hpp"
+#include "widgets/listing_file_dialog.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

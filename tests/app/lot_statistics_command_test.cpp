@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/lot_statistics_window.hpp"
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "app/texts.hpp"
 #include "window_fixture.hpp"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "analysis/earlier_listing.hpp"
-#include "app/lot_statistics_window.hpp"
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "import/listing_files.hpp"
 #include "report_windows/screen_fit.hpp"
 #include "support/comma_decimal.hpp"

@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "app/listing_file_dialog.hpp"
 #include "app/qt_translations.hpp"
 #include "pdf/pdf_export_settings.hpp"
 #include "report_windows/pdf_export_dialog.hpp"
 #include "report_windows/report_preview.hpp"
+#include "widgets/listing_file_dialog.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "app/qt_user_interaction.hpp"
+#include "widgets/qt_user_interaction.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

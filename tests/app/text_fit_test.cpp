@@ -16,15 +16,15 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "analysis_windows/lot_statistics_window.hpp"
 #include "app/frm_config.hpp"
-#include "app/herd_window.hpp"
 #include "app/lot_picker.hpp"
 #include "app/lot_search_popup.hpp"
-#include "app/lot_statistics_window.hpp"
-#include "app/qt_user_interaction.hpp"
 #include "app/tab_strip.hpp"
+#include "herd_windows/herd_window.hpp"
 #include "kr10_listing.hpp"
 #include "screen_app.hpp"
+#include "widgets/qt_user_interaction.hpp"
 
 namespace vezu {
 namespace {

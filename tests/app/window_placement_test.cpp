@@ -1,6 +1,6 @@
 #include <QScreen>
 
-#include "app/dialog_look.hpp"
+#include "widgets/dialog_look.hpp"
 #include "window_fixture.hpp"
 
 namespace vezu {

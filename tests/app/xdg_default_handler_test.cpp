@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "app/xdg_default_handler.hpp"
+#include "widgets/xdg_default_handler.hpp"
 
 namespace vezu {
 namespace {

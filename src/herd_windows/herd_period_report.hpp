@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPagedPaintDevice>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "base/text_table.hpp"
+#include "herd_windows/herd_period_charts.hpp"
+
+namespace vezu {
+
+// The period report on paper: the title, the lines saying the period, the
+// lot and the summary, the two charts, then the tables one after another
+// across as many pages as they take, each with its title and headings on
+// every page it reaches, every page numbered. A table without rows is left
+// out.
+struct PeriodReport {
+    QString title;
+    QStringList lines;
+    ClassChart histogram;
+    ClassChart weights;
+    std::vector<TextTable> tables;
+};
+
+// Paints on the device's pages from its first; the device is a printer or
+// a PDF writer, begun here.
+void paintPeriodReport(QPagedPaintDevice& device, const PeriodReport& report);
+
+} // namespace vezu

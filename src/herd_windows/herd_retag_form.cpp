@@ -1,0 +1,52 @@
+#include "herd_windows/herd_retag_form.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace vezu {
+
+HerdRetagForm::HerdRetagForm(Link link, QWidget* parent)
+    : QWidget(parent), onLink_(std::move(link)), oldId_(new QLineEdit(this)),
+      newId_(new QLineEdit(this)), link_(new QPushButton(QStringLiteral("Vincular &troca"), this)) {
+    oldId_->setObjectName(QStringLiteral("BrincoAntigo"));
+    newId_->setObjectName(QStringLiteral("BrincoNovo"));
+    link_->setObjectName(QStringLiteral("VincularTroca"));
+    link_->setAutoDefault(false);
+    link_->setEnabled(false);
+    for (QLineEdit* field : {oldId_, newId_}) {
+        connect(field, &QLineEdit::textChanged, this, [this] { updateButton(); });
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (link_->isEnabled()) {
+                linkClicked();
+            }
+        });
+    }
+    connect(link_, &QPushButton::clicked, this, [this] { linkClicked(); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* oldLabel = new QLabel(QStringLiteral("Troca de brinco — número &antigo:"), this);
+    oldLabel->setBuddy(oldId_);
+    auto* newLabel = new QLabel(QStringLiteral("número &novo:"), this);
+    newLabel->setBuddy(newId_);
+    layout->addWidget(oldLabel);
+    layout->addWidget(oldId_, 1);
+    layout->addWidget(newLabel);
+    layout->addWidget(newId_, 1);
+    layout->addWidget(link_);
+}
+
+void HerdRetagForm::updateButton() {
+    link_->setEnabled(!oldId_->text().trimmed().isEmpty() && !newId_->text().trimmed().isEmpty());
+}
+
+void HerdRetagForm::linkClicked() {
+    onLink_(oldId_->text().trimmed(), newId_->text().trimmed());
+}
+
+void HerdRetagForm::clearIds() {
+    oldId_->clear();
+    newId_->clear();
+}
+
+} // namespace vezu
