@@ -4,11 +4,9 @@
 #include <chrono>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "herd/herd_reads.hpp"
 #include "herd/herd_records.hpp"
-#include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
 #include "herd/postgres_queries.hpp"
 #include "herd/postgres_schema.hpp"

@@ -7,12 +7,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <unordered_map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
 #include "herd/herd_backups.hpp"
-#include "herd/herd_key.hpp"
 #include "herd/herd_reads.hpp"
 #include "herd/herd_records.hpp"
 #include "herd/herd_texts.hpp"
