@@ -319,7 +319,7 @@ std::string makeDatabase(Backend& backend, const std::string& name, int animals,
             HerdSession session;
             session.sha256 = name + std::to_string(s);
             session.sourceName = session.sha256;
-            session.model = 1;
+            session.model = ListingModel::Kr20;
             for (int done = 0; done < perSession; done += 1000) {
                 HerdLot lot;
                 lot.number = static_cast<std::int32_t>(session.lots.size()) + 1;

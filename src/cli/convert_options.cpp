@@ -68,17 +68,18 @@ const option kOptions[] = {
     usageError(needsValue ? name + " needs a value" : "unknown option " + name);
 }
 
-Model modelNamed(const std::string& value) {
-    if (value != "kr10" && value != "kr20") {
+ListingModel knownModel(const std::string& value) {
+    const auto model = modelNamed(value);
+    if (!model) {
         usageError("unknown model '" + value + "'");
     }
-    return value == "kr10" ? Model::Kr10 : Model::Kr20;
+    return *model;
 }
 
 void setOption(ConvertOptions& options, int id, const std::string& value) {
     switch (id) {
     case kModel:
-        options.model = modelNamed(value);
+        options.model = knownModel(value);
         break;
     case kLocale:
         if (!isKnownLocale(value)) {
@@ -145,7 +146,7 @@ void setOption(ConvertOptions& options, int id, const std::string& value) {
         options.compare = value;
         break;
     case kCompareModel:
-        options.compareModel = modelNamed(value);
+        options.compareModel = knownModel(value);
         break;
     case 'h':
         options.help = true;
@@ -159,6 +160,16 @@ void setOption(ConvertOptions& options, int id, const std::string& value) {
 }
 
 } // namespace
+
+std::optional<ListingModel> modelNamed(std::string_view value) {
+    if (value == "kr10") {
+        return ListingModel::Kr10;
+    }
+    if (value == "kr20") {
+        return ListingModel::Kr20;
+    }
+    return std::nullopt;
+}
 
 ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{std::string(kProgramName)};

@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/listing_model.hpp"
 #include "vezu_version.hpp"
 
 namespace vezu {
 
-enum class Model { Kr10, Kr20 };
+// The command line's name of a model, kr10 or kr20; none for another word.
+std::optional<ListingModel> modelNamed(std::string_view value);
 
 struct ConvertOptions {
     bool help = false;
     bool version = false;
-    Model model = Model::Kr10;
+    ListingModel model = ListingModel::Kr10;
     std::string locale;
     std::string listing;
     bool summary = false;
@@ -33,7 +35,7 @@ struct ConvertOptions {
     bool stats = false;
     std::optional<std::int64_t> classWidth;
     std::optional<std::string> compare;
-    std::optional<Model> compareModel; // the loaded model when not given
+    std::optional<ListingModel> compareModel; // the loaded model when not given
 };
 
 // Throws Error, the program's name first, with a usage text for arguments it

@@ -70,21 +70,16 @@ void printLine(std::initializer_list<std::string> fields) {
 }
 
 int addListings(HerdStore& herd, const HerdOptions& options) {
-    std::optional<ListingModel> model;
-    if (options.model) {
-        model = *options.model == "kr10" ? ListingModel::Kr10 : ListingModel::Kr20;
-    }
     const std::size_t total = options.listings.size();
-    const HerdBatchSummary summary =
-        addListingsToHerd(herd, options.listings, model, formatSettingsForLocale(options.locale),
-                          [&](std::size_t index, const HerdAddOutcome& outcome) {
-                              std::cerr << kProgramName << ": " << index + 1 << "/" << total
-                                        << ": ";
-                              if (outcome.status == HerdAddOutcome::Status::Failed) {
-                                  std::cerr << options.listings[index] << ": ";
-                              }
-                              std::cerr << outcome.message << "\n";
-                          });
+    const HerdBatchSummary summary = addListingsToHerd(
+        herd, options.listings, options.model, formatSettingsForLocale(options.locale),
+        [&](std::size_t index, const HerdAddOutcome& outcome) {
+            std::cerr << kProgramName << ": " << index + 1 << "/" << total << ": ";
+            if (outcome.status == HerdAddOutcome::Status::Failed) {
+                std::cerr << options.listings[index] << ": ";
+            }
+            std::cerr << outcome.message << "\n";
+        });
     // Listings told saved are in the herd even when the last write to the
     // disk failed, so the summary still says what the herd holds.
     std::cout << "added=" << summary.added << "\nalready=" << summary.alreadyThere

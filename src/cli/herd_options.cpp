@@ -171,8 +171,8 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             options.herdFile = value;
         } else if (argument == "--herd-server") {
             options.herdServer = value;
-        } else if (argument == "--model" && (value == "kr10" || value == "kr20")) {
-            options.model = value;
+        } else if (argument == "--model" && modelNamed(value)) {
+            options.model = modelNamed(value);
         } else if (argument == "--locale") {
             options.locale = value;
         } else if (argument == "--from") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/listing_model.hpp"
+
 namespace vezu {
 
 // vezu-convert's herd runs: adding listings, one animal, the period report,
@@ -26,7 +28,7 @@ struct HerdOptions {
     Action action = Action::Add;
     std::optional<std::string> herdFile;   // else the data folder's Rebanho.sqlite
     std::optional<std::string> herdServer; // a libpq connection string or URI
-    std::optional<std::string> model;      // kr10 or kr20; else read from each listing
+    std::optional<ListingModel> model;     // else read from each listing
     std::string locale;
     std::vector<std::string> listings;
     std::string animal;

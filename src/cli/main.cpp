@@ -34,10 +34,10 @@ namespace {
 
 using namespace vezu;
 
-void printSummary(const WeighingStore& store, Model model) {
+void printSummary(const WeighingStore& store, ListingModel model) {
     std::size_t records = 0;
     std::int32_t lots = 0;
-    if (model == Model::Kr10) {
+    if (model == ListingModel::Kr10) {
         records = store.CDS1().recordCount();
     } else {
         lots = store.C();
@@ -48,10 +48,6 @@ void printSummary(const WeighingStore& store, Model model) {
     std::cout << "S1=" << store.S1() << "\nS2=" << store.S2() << "\nS3=" << store.S3()
               << "\nS4=" << store.S4() << "\nS5=" << store.S5() << "\nS6=" << store.S6()
               << "\nlots=" << lots << "\nrecords=" << records << "\n";
-}
-
-ListingModel listingModel(Model model) {
-    return model == Model::Kr10 ? ListingModel::Kr10 : ListingModel::Kr20;
 }
 
 // An error of one of the run's files: the program's text after the file's name.
@@ -138,7 +134,7 @@ CaptureEnd capture(WeighingCommands& commands, const ConvertOptions& options) {
 // read as: that is said on stderr instead of a table of empty columns.
 bool printTables(const ConvertOptions& options, const WeighingStore& store,
                  const FormatSettings& fs) {
-    const ListingModel model = listingModel(options.model);
+    const ListingModel model = options.model;
     if (options.stats) {
         std::cout << statsTable(store, model);
     }
@@ -147,8 +143,7 @@ bool printTables(const ConvertOptions& options, const WeighingStore& store,
     }
     bool compared = true;
     if (options.compare) {
-        const ListingModel earlierModel =
-            options.compareModel ? listingModel(*options.compareModel) : model;
+        const ListingModel earlierModel = options.compareModel ? *options.compareModel : model;
         const auto earlier = concerning(*options.compare, [&]() -> std::unique_ptr<WeighingStore> {
             try {
                 return readComparedListing(*options.compare, earlierModel, fs);
@@ -175,7 +170,7 @@ int run(const ConvertOptions& options) {
     commands.setFormatSettings(formatSettingsForLocale(options.locale));
     commands.setNamesAsGiven(true);
     commands.setLayoutFile(options.layout);
-    commands.Modelo = options.model == Model::Kr10 ? 0 : 1;
+    commands.Modelo = options.model == ListingModel::Kr10 ? 0 : 1;
     commands.CamCon = dataFolder();
 
     ui.listing = options.listing;
@@ -214,7 +209,7 @@ int run(const ConvertOptions& options) {
         std::filesystem::remove(nativePath(*csvFile));
     }
     exportTo(options.xlsx, kWorkbookFilter, "--xlsx", [&] { return commands.ExpotExcelExecute(); });
-    if (options.pdf && options.model == Model::Kr20 && store.hasKr20Data() &&
+    if (options.pdf && options.model == ListingModel::Kr20 && store.hasKr20Data() &&
         options.lot > store.C()) {
         throw Error("There is no lot " + std::to_string(options.lot) + " (lots 1 to " +
                     std::to_string(store.C()) + ")");

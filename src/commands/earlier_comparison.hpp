@@ -17,9 +17,6 @@ public:
     using Error::Error;
 };
 
-// "KR-10" or "KR-20".
-std::string listingModelName(ListingModel model);
-
 // The earlier listing of a comparison ("Comparar", --compare), read with
 // the parser of `model`: the loaded listing's own unless the user names
 // another. Throws NoEarlierWeighing when it holds no animal so read, and

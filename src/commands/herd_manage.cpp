@@ -65,8 +65,8 @@ std::string_view sessionOriginText(HerdSource source) {
     return source == HerdSource::Capture ? kSessionFromCapture : kSessionFromFile;
 }
 
-std::string_view sessionModelText(std::int32_t model) {
-    return model == 1 ? "KR-20" : "KR-10";
+std::string_view sessionModelText(ListingModel model) {
+    return model == ListingModel::Kr20 ? "KR-20" : "KR-10";
 }
 
 // Cut short: replaced once the whole listing arrives.

@@ -41,7 +41,8 @@ HerdList<DuplicatePair> listPossibleDuplicates(HerdStore& herd);
 
 // The texts of a session's line and of a pair's difference.
 std::string_view sessionOriginText(HerdSource source);
-std::string_view sessionModelText(std::int32_t model);
+// "KR-10" or "KR-20", wherever a model is named.
+std::string_view sessionModelText(ListingModel model);
 std::string_view sessionStateText(const HerdSessionInfo& session);
 std::string_view duplicateKindText(DuplicatePair::Kind kind);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/listing_model.hpp"
 #include "herd/herd_rows.hpp"
 
 namespace vezu {
@@ -29,8 +30,8 @@ struct HerdLot {
 struct HerdSession {
     HerdSource source = HerdSource::File;
     std::string sourceName;
-    std::int32_t model = 0; // Modelo: 0 = KR-10, 1 = KR-20
-    std::string sha256;     // 64 hexadecimal digits
+    ListingModel model = ListingModel::Kr10;
+    std::string sha256; // 64 hexadecimal digits
     // Cut short: kept until the whole listing arrives and replaces it.
     bool incomplete = false;
     std::vector<HerdLot> lots;
@@ -41,7 +42,7 @@ struct HerdSessionInfo {
     std::int64_t id = 0;
     HerdSource source = HerdSource::File;
     std::string sourceName;
-    std::int32_t model = 0;
+    ListingModel model = ListingModel::Kr10;
     std::string sha256;
     bool incomplete = false;
     std::int64_t firstDay = 0;

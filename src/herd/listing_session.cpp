@@ -89,7 +89,7 @@ HerdSession readListingSession(const std::string& path, ListingModel model,
     HerdSession session;
     session.source = origin.source;
     session.sourceName = origin.name;
-    session.model = model == ListingModel::Kr10 ? 0 : 1;
+    session.model = model;
     const std::int64_t fallbackDay = fileDay(path);
 
     WeighingStore store;

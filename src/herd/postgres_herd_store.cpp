@@ -4,39 +4,17 @@
 #include <chrono>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
-#include "herd/herd_key.hpp"
+#include "herd/herd_reads.hpp"
 #include "herd/herd_records.hpp"
-#include "herd/herd_texts.hpp"
 #include "herd/postgres_connection.hpp"
+#include "herd/postgres_queries.hpp"
 #include "herd/postgres_schema.hpp"
 #include "herd/session_identity.hpp"
-#include "herd/weighing_order.hpp"
+#include "herd/stored_model.hpp"
 
 namespace vezu {
 namespace {
-
-// Columns from `first`: shown_id, weight, gain, day, lot name, session,
-// day_from_file, time, lot number, weighing id.
-AnimalWeighing readWeighing(const PgResult& rows, int row, int first, std::string_view key) {
-    AnimalWeighing weighing;
-    weighing.shownId =
-        rows.isNull(row, first) ? std::string(key) : std::string(rows.text(row, first));
-    weighing.weight = static_cast<std::int32_t>(rows.integer(row, first + 1));
-    if (!rows.isNull(row, first + 2)) {
-        weighing.gain = static_cast<std::int32_t>(rows.integer(row, first + 2));
-    }
-    weighing.day = rows.integer(row, first + 3);
-    weighing.lot = rows.text(row, first + 4);
-    weighing.session = rows.integer(row, first + 5);
-    weighing.dayFromFile = rows.text(row, first + 6) == "t";
-    weighing.timeOfDay = lotTimeOfDay(rows.text(row, first + 7));
-    weighing.lotNumber = static_cast<std::int32_t>(rows.integer(row, first + 8));
-    // Ids grow down a lot's rows, written in the listing's order.
-    weighing.rowInLot = rows.integer(row, first + 9);
-    return weighing;
-}
 
 // A session's animals by key, their ids beside: the keys (views into the
 // session, which outlives this) each once, in one order for every program,
@@ -83,10 +61,13 @@ private:
 // listing of any size.
 constexpr std::size_t kKeysAtOnce = 10000;
 
+// A weighing names its lot, and a lot counts its weighings.
+constexpr HerdDialect kServerDialect{"w.lot_id = l.id", "l.weighings"};
+
 class PostgresHerdStore final : public HerdStore {
 public:
     PostgresHerdStore(std::unique_ptr<PgConnection> db, HerdWrites writes)
-        : db_(std::move(db)), writes_(writes) {
+        : db_(std::move(db)), queries_(*db_), reads_(queries_, kServerDialect), writes_(writes) {
         prepare();
     }
 
@@ -97,32 +78,32 @@ public:
         retried([&] { makeDurableOnce(); });
     }
     std::vector<HerdSessionInfo> sessions() override {
-        return retried([&] { return sessionsOnce(); });
+        return retried([&] { return reads_.sessions(); });
     }
     std::vector<std::string> heldListings(std::span<const std::string> identities) override {
         return retried([&] { return heldListingsOnce(identities); });
     }
     HerdSession session(std::int64_t id) override {
-        return retried([&] { return sessionOnce(id); });
+        return retried([&] { return inSnapshot([&] { return reads_.session(id); }); });
     }
     bool removeSession(std::int64_t id) override {
-        return retried([&] { return removeSessionOnce(id); });
+        return retried([&] { return committed([&] { return removeSessionRows(id); }); });
     }
     AnimalRecord animal(std::string_view identification) override {
-        return retried([&] { return animalOnce(identification); });
+        return retried([&] { return reads_.animal(identification); });
     }
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
                                      const std::optional<std::string>& lot) override {
-        return retried([&] { return periodOnce(fromDay, toDay, lot); });
+        return retried([&] { return reads_.period(fromDay, toDay, lot); });
     }
     std::vector<DuplicatePair> possibleDuplicates() override {
-        return retried([&] { return possibleDuplicatesOnce(); });
+        return retried([&] { return inSnapshot([&] { return reads_.possibleDuplicates(); }); });
     }
     void link(std::string_view oldIdentification, std::string_view newIdentification) override {
         retried([&] { linkOnce(oldIdentification, newIdentification); });
     }
     AliasLinks links() override {
-        return retried([&] { return linksOnce(); });
+        return retried([&] { return reads_.links(); });
     }
 
 private:
@@ -144,23 +125,27 @@ private:
     }
     void connectIfLost();
     void prepare();
+    // What `change` did is kept once it returns.
+    template <typename Change> auto committed(Change change) -> decltype(change()) {
+        PgTransaction transaction(*db_);
+        const auto result = change();
+        transaction.commit();
+        return result;
+    }
+    // The reads of `read` see one state of the herd.
+    template <typename Read> auto inSnapshot(Read read) -> decltype(read()) {
+        PgTransaction transaction(*db_);
+        db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        return read();
+    }
 
     HerdAddResult addOnce(const HerdSession& session, const HerdAddProgress& progress);
     void makeDurableOnce();
-    std::vector<HerdSessionInfo> sessionsOnce();
     std::vector<std::string> heldListingsOnce(std::span<const std::string> identities);
-    HerdSession sessionOnce(std::int64_t id);
-    bool removeSessionOnce(std::int64_t id);
-    AnimalRecord animalOnce(std::string_view identification);
-    std::vector<AnimalRecord> periodOnce(std::int64_t fromDay, std::int64_t toDay,
-                                         const std::optional<std::string>& lot);
-    std::vector<DuplicatePair> possibleDuplicatesOnce();
     void linkOnce(std::string_view oldIdentification, std::string_view newIdentification);
-    AliasLinks linksOnce();
-    SessionIdentities identities();
     AnimalIds animalIds(const HerdSession& session);
-    // The same as sessionOnce() and removeSessionOnce(), inside a transaction of the caller's.
-    HerdSession readSession(std::int64_t id);
+    // The same as session() and removeSession(), inside a transaction of the caller's.
+    HerdSession readSession(std::int64_t id) { return reads_.session(id); }
     bool removeSessionRows(std::int64_t id);
     std::vector<StoredSession> overlapCandidates(const HerdSession& session);
     void recognizeOldSessions();
@@ -168,6 +153,8 @@ private:
                    const HerdAddProgress& progress);
 
     std::unique_ptr<PgConnection> db_;
+    PgQueries queries_;
+    HerdReads reads_;
     HerdWrites writes_;
 };
 
@@ -218,7 +205,7 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
                     .text(session.sha256)
                     .integer(static_cast<int>(session.source))
                     .text(session.sourceName)
-                    .integer(session.model)
+                    .integer(storedModel(session.model))
                     .integer(static_cast<std::int64_t>(now.count()))
                     .text(session.incomplete ? "t" : "f"));
     if (inserted.rows() == 0) {
@@ -403,30 +390,6 @@ void PostgresHerdStore::makeDurableOnce() {
     db.exec("SET synchronous_commit = off");
 }
 
-std::vector<HerdSessionInfo> PostgresHerdStore::sessionsOnce() {
-    const PgResult rows = db_->exec(
-        "SELECT s.id, s.source, s.source_name, s.model, s.sha256, coalesce(min(l.day), 0), "
-        "coalesce(max(l.day), 0), count(l.id), coalesce(sum(l.weighings), 0), s.incomplete "
-        "FROM sessions s LEFT JOIN lots l ON l.session_id = s.id GROUP BY s.id ORDER BY s.id");
-    std::vector<HerdSessionInfo> sessions;
-    sessions.reserve(static_cast<std::size_t>(rows.rows()));
-    for (int row = 0; row < rows.rows(); ++row) {
-        HerdSessionInfo info;
-        info.id = rows.integer(row, 0);
-        info.source = static_cast<HerdSource>(rows.integer(row, 1));
-        info.sourceName = rows.text(row, 2);
-        info.model = static_cast<std::int32_t>(rows.integer(row, 3));
-        info.sha256 = rows.text(row, 4);
-        info.firstDay = rows.integer(row, 5);
-        info.lastDay = rows.integer(row, 6);
-        info.lots = rows.integer(row, 7);
-        info.animals = rows.integer(row, 8);
-        info.incomplete = rows.text(row, 9) == "t";
-        sessions.push_back(std::move(info));
-    }
-    return sessions;
-}
-
 std::vector<std::string>
 PostgresHerdStore::heldListingsOnce(std::span<const std::string> identities) {
     const PgResult rows = db_->exec("SELECT sha256 FROM sessions WHERE sha256 = ANY($1::text[])",
@@ -436,77 +399,6 @@ PostgresHerdStore::heldListingsOnce(std::span<const std::string> identities) {
         held.emplace_back(rows.text(row, 0));
     }
     return held;
-}
-
-HerdSession PostgresHerdStore::sessionOnce(std::int64_t id) {
-    // One snapshot for the three reads.
-    PgTransaction transaction(*db_);
-    db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    return readSession(id);
-}
-
-HerdSession PostgresHerdStore::readSession(std::int64_t id) {
-    PgConnection& db = *db_;
-    const PgParams params = PgParams().integer(id);
-    const PgResult head =
-        db.exec("SELECT sha256, source, source_name, model, incomplete FROM sessions WHERE id = $1",
-                params);
-    if (head.rows() == 0) {
-        throw Error(std::string(kHerdNoSuchSession));
-    }
-    HerdSession session;
-    session.sha256 = head.text(0, 0);
-    session.source = static_cast<HerdSource>(head.integer(0, 1));
-    session.sourceName = head.text(0, 2);
-    session.model = static_cast<std::int32_t>(head.integer(0, 3));
-    session.incomplete = head.text(0, 4) == "t";
-    const PgResult lots = db.exec("SELECT id, number, name, date, time, quantity, average, gross, "
-                                  "day, day_from_file FROM lots WHERE session_id = $1 ORDER BY id",
-                                  params);
-    const PgResult rows = db.exec(
-        "SELECT w.lot_id, a.key, w.shown_id, w.weight, w.gain, w.value, w.cc1, w.cc2, w.cc3 "
-        "FROM lots l JOIN weighings w ON w.lot_id = l.id "
-        "LEFT JOIN animals a ON a.id = w.animal_id WHERE l.session_id = $1 ORDER BY w.id",
-        params);
-    std::unordered_map<std::int64_t, std::size_t> lotIndex;
-    for (int n = 0; n < lots.rows(); ++n) {
-        HerdLot lot;
-        lot.number = static_cast<std::int32_t>(lots.integer(n, 1));
-        lot.name = lots.text(n, 2);
-        lot.date = lots.text(n, 3);
-        lot.time = lots.text(n, 4);
-        lot.quantity = lots.text(n, 5);
-        lot.average = lots.text(n, 6);
-        lot.gross = lots.text(n, 7);
-        lot.day = lots.integer(n, 8);
-        lot.dayFromFile = lots.text(n, 9) == "t";
-        lotIndex.emplace(lots.integer(n, 0), session.lots.size());
-        session.lots.push_back(std::move(lot));
-    }
-    for (int row = 0; row < rows.rows(); ++row) {
-        HerdRow animal;
-        animal.key = rows.text(row, 1);
-        animal.shownId = rows.isNull(row, 2) ? animal.key : rows.text(row, 2);
-        animal.weight = static_cast<std::int32_t>(rows.integer(row, 3));
-        if (!rows.isNull(row, 4)) {
-            animal.gain = static_cast<std::int32_t>(rows.integer(row, 4));
-        }
-        if (!rows.isNull(row, 5)) {
-            animal.valueTenThousandths = rows.integer(row, 5);
-        }
-        animal.cc1 = rows.text(row, 6);
-        animal.cc2 = rows.text(row, 7);
-        animal.cc3 = rows.text(row, 8);
-        session.lots[lotIndex.at(rows.integer(row, 0))].animals.push_back(animal);
-    }
-    return session;
-}
-
-bool PostgresHerdStore::removeSessionOnce(std::int64_t id) {
-    PgTransaction transaction(*db_);
-    const bool removed = removeSessionRows(id);
-    transaction.commit();
-    return removed;
 }
 
 bool PostgresHerdStore::removeSessionRows(std::int64_t id) {
@@ -537,99 +429,16 @@ bool PostgresHerdStore::removeSessionRows(std::int64_t id) {
     return removed;
 }
 
-AnimalRecord PostgresHerdStore::animalOnce(std::string_view identification) {
-    const std::string key = herdKey(identification);
-    AnimalRecord record;
-    if (key.empty()) {
-        return record;
-    }
-    const AliasLinks aliases = linksOnce();
-    record.key = aliases.root(key);
-    const PgResult rows =
-        db_->exec("SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, l.session_id, "
-                  "l.day_from_file, l.time, l.number, w.id FROM animals a "
-                  "JOIN weighings w ON w.animal_id = a.id JOIN lots l ON l.id = w.lot_id "
-                  "WHERE a.key = ANY($1::text[])",
-                  PgParams().textArray(aliases.group(key)));
-    record.weighings.reserve(static_cast<std::size_t>(rows.rows()));
-    for (int row = 0; row < rows.rows(); ++row) {
-        record.weighings.push_back(readWeighing(rows, row, 1, rows.text(row, 0)));
-    }
-    sortWeighings(std::span(&record, 1), identities());
-    return record;
-}
-
-std::vector<AnimalRecord> PostgresHerdStore::periodOnce(std::int64_t fromDay, std::int64_t toDay,
-                                                        const std::optional<std::string>& lot) {
-    PeriodRecords records(linksOnce());
-    const PgResult rows =
-        db_->exec("SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, l.session_id, "
-                  "l.day_from_file, l.time, l.number, w.id FROM lots l "
-                  "JOIN weighings w ON w.lot_id = l.id "
-                  "JOIN animals a ON a.id = w.animal_id WHERE l.day BETWEEN $1 AND $2",
-                  PgParams().integer(fromDay).integer(toDay));
-    for (int row = 0; row < rows.rows(); ++row) {
-        const std::string_view key = rows.text(row, 0);
-        records.add(key, readWeighing(rows, row, 1, key));
-    }
-    return records.take(lot, identities());
-}
-
-std::vector<DuplicatePair> PostgresHerdStore::possibleDuplicatesOnce() {
-    PgConnection& db = *db_;
-    // One snapshot for both reads.
-    PgTransaction transaction(db);
-    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    const PgResult readings = db.exec("SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
-                                      "JOIN weighings w ON w.lot_id = l.id "
-                                      "WHERE w.animal_id IS NOT NULL ORDER BY 2");
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> sessionsOf;
-    for (int row = 0; row < readings.rows(); ++row) {
-        sessionsOf[readings.integer(row, 0)].push_back(readings.integer(row, 1));
-    }
-    const PgResult animals = db.exec("SELECT id, key FROM animals");
-    std::vector<KeySessions> keys;
-    keys.reserve(static_cast<std::size_t>(animals.rows()));
-    for (int row = 0; row < animals.rows(); ++row) {
-        keys.push_back(
-            {std::string(animals.text(row, 1)), std::move(sessionsOf[animals.integer(row, 0)])});
-    }
-    return vezu::possibleDuplicates(keys, linksOnce());
-}
-
 void PostgresHerdStore::linkOnce(std::string_view oldIdentification,
                                  std::string_view newIdentification) {
     PgConnection& db = *db_;
     PgTransaction transaction(db);
     // Two links made at once elsewhere could close a loop: one at a time.
     db.exec("LOCK TABLE aliases IN SHARE ROW EXCLUSIVE MODE");
-    const AliasLink alias = newAliasLink(linksOnce(), oldIdentification, newIdentification);
+    const AliasLink alias = newAliasLink(reads_.links(), oldIdentification, newIdentification);
     db.exec("INSERT INTO aliases(from_key, to_key) VALUES($1, $2)",
             PgParams().text(alias.from).text(alias.to));
     transaction.commit();
-}
-
-// A listing's identity: the SHA-256 of what it holds.
-SessionIdentities PostgresHerdStore::identities() {
-    return [this](std::span<const std::int64_t> sessions) {
-        const PgResult rows =
-            db_->exec("SELECT id, sha256 FROM sessions WHERE id = ANY($1::bigint[])",
-                      PgParams().integerArray({sessions.begin(), sessions.end()}));
-        std::unordered_map<std::int64_t, std::string> identities;
-        for (int row = 0; row < rows.rows(); ++row) {
-            identities.emplace(rows.integer(row, 0), rows.text(row, 1));
-        }
-        return identities;
-    };
-}
-
-AliasLinks PostgresHerdStore::linksOnce() {
-    const PgResult rows = db_->exec("SELECT from_key, to_key FROM aliases");
-    AliasLinks aliases;
-    for (int row = 0; row < rows.rows(); ++row) {
-        aliases.add(std::string(rows.text(row, 0)), std::string(rows.text(row, 1)));
-    }
-    return aliases;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "base/sha256.hpp"
 #include "base/text.hpp"
+#include "herd/stored_model.hpp"
 
 namespace vezu {
 namespace {
@@ -44,7 +45,7 @@ std::optional<std::size_t> counted(std::string_view quantity) {
 
 std::string sessionIdentity(const HerdSession& session) {
     Sha256 sha;
-    addNumber(sha, session.model);
+    addNumber(sha, storedModel(session.model));
     for (const HerdLot& lot : session.lots) {
         sha.add("L");
         addField(sha, lot.name);

@@ -7,19 +7,19 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <unordered_map>
 
 #include "base/error.hpp"
 #include "base/native_path.hpp"
 #include "herd/herd_backups.hpp"
-#include "herd/herd_key.hpp"
+#include "herd/herd_reads.hpp"
 #include "herd/herd_records.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/page_checksums.hpp"
 #include "herd/session_identity.hpp"
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_schema.hpp"
-#include "herd/weighing_order.hpp"
+#include "herd/sqlite_queries.hpp"
+#include "herd/stored_model.hpp"
 
 namespace vezu {
 namespace {
@@ -164,63 +164,52 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path,
     return connectForReading(path, opening);
 }
 
-AnimalWeighing readWeighing(const SqliteStatement& row, int first, std::string_view key) {
-    // Columns from `first`: shown_id, weight, gain, day, lot name, session,
-    // day_from_file, time, lot number, weighing id.
-    AnimalWeighing weighing;
-    weighing.shownId = row.isNull(first) ? std::string(key) : std::string(row.text(first));
-    weighing.weight = static_cast<std::int32_t>(row.integer(first + 1));
-    if (!row.isNull(first + 2)) {
-        weighing.gain = static_cast<std::int32_t>(row.integer(first + 2));
-    }
-    weighing.day = row.integer(first + 3);
-    weighing.lot = row.text(first + 4);
-    weighing.session = row.integer(first + 5);
-    weighing.dayFromFile = row.integer(first + 6) != 0;
-    weighing.timeOfDay = lotTimeOfDay(row.text(first + 7));
-    weighing.lotNumber = static_cast<std::int32_t>(row.integer(first + 8));
-    // A lot's rows are written in the listing's order, one after the other.
-    weighing.rowInLot = row.integer(first + 9);
-    return weighing;
-}
+// A lot's weighings are the ids from its first to its last.
+constexpr HerdDialect kSqliteDialect{"w.id BETWEEN l.first_weighing AND l.last_weighing",
+                                     "l.last_weighing - l.first_weighing + 1"};
 
 class SqliteHerdStore final : public HerdStore {
 public:
-    explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
+    explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db)
+        : db_(std::move(db)), queries_(*db_), reads_(queries_, kSqliteDialect) {}
 
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
     void makeDurable() override;
-    std::vector<HerdSessionInfo> sessions() override;
+    std::vector<HerdSessionInfo> sessions() override { return reads_.sessions(); }
     std::vector<std::string> heldListings(std::span<const std::string> identities) override;
     HerdSession session(std::int64_t id) override;
     bool removeSession(std::int64_t id) override;
-    AnimalRecord animal(std::string_view identification) override;
+    AnimalRecord animal(std::string_view identification) override {
+        return reads_.animal(identification);
+    }
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
-                                     const std::optional<std::string>& lot) override;
+                                     const std::optional<std::string>& lot) override {
+        return reads_.period(fromDay, toDay, lot);
+    }
     std::vector<DuplicatePair> possibleDuplicates() override;
     void link(std::string_view oldIdentification, std::string_view newIdentification) override;
-    AliasLinks links() override;
+    AliasLinks links() override { return reads_.links(); }
 
     // Gives the sessions of an older herd the identity of what they hold,
     // dropping those that repeat one; once, after the schema moved on.
     void recognizeOldSessions();
 
 private:
-    std::optional<std::int64_t> animalId(const std::string& key);
     std::int64_t addLot(std::int64_t sessionId, const HerdLot& lot);
     // The same as session() and removeSession(), inside a transaction of the caller's.
-    HerdSession readSession(std::int64_t id);
+    HerdSession readSession(std::int64_t id) { return reads_.session(id); }
     bool removeSessionRows(std::int64_t id);
     // Sessions that may hold part of the same listing as `session`.
     std::vector<StoredSession> overlapCandidates(const HerdSession& session);
 
-    SessionIdentities identities();
     // Opened for reading only: every change is refused.
     void refuseReadOnly() const;
     // Today's copy of the herd, before its first add of the day.
     void copyOncePerDay();
 
     std::unique_ptr<SqliteConnection> db_;
+    SqliteQueries queries_;
+    HerdReads reads_;
     std::int64_t copiedDay_ = 0;
 };
 
@@ -274,7 +263,7 @@ HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProg
     insert.bind(1, session.sha256)
         .bind(2, std::int64_t{static_cast<int>(session.source)})
         .bind(3, session.sourceName)
-        .bind(4, std::int64_t{session.model})
+        .bind(4, storedModel(session.model))
         .bind(5, static_cast<std::int64_t>(now.count()))
         .bind(6, std::int64_t{session.incomplete})
         .run();
@@ -432,92 +421,9 @@ std::vector<std::string> SqliteHerdStore::heldListings(std::span<const std::stri
     return held;
 }
 
-std::vector<HerdSessionInfo> SqliteHerdStore::sessions() {
-    SqliteStatement query(*db_,
-                          "SELECT s.id, s.source, s.source_name, s.model, s.sha256, min(l.day), "
-                          "max(l.day), count(l.id), "
-                          "coalesce(sum(l.last_weighing - l.first_weighing + 1), 0), "
-                          "s.incomplete "
-                          "FROM sessions s LEFT JOIN lots l ON l.session_id = s.id "
-                          "GROUP BY s.id ORDER BY s.id");
-    std::vector<HerdSessionInfo> sessions;
-    while (query.step()) {
-        HerdSessionInfo info;
-        info.id = query.integer(0);
-        info.source = static_cast<HerdSource>(query.integer(1));
-        info.sourceName = query.text(2);
-        info.model = static_cast<std::int32_t>(query.integer(3));
-        info.sha256 = query.text(4);
-        info.firstDay = query.integer(5);
-        info.lastDay = query.integer(6);
-        info.lots = query.integer(7);
-        info.animals = query.integer(8);
-        info.incomplete = query.integer(9) != 0;
-        sessions.push_back(std::move(info));
-    }
-    return sessions;
-}
-
 HerdSession SqliteHerdStore::session(std::int64_t id) {
     SqliteTransaction transaction(*db_, SqliteTransaction::Kind::Read);
-    return readSession(id);
-}
-
-HerdSession SqliteHerdStore::readSession(std::int64_t id) {
-    SqliteStatement head(*db_, "SELECT sha256, source, source_name, model, incomplete "
-                               "FROM sessions WHERE id = ?");
-    head.bind(1, id);
-    if (!head.step()) {
-        throw Error(std::string(kHerdNoSuchSession));
-    }
-    HerdSession session;
-    session.sha256 = head.text(0);
-    session.source = static_cast<HerdSource>(head.integer(1));
-    session.sourceName = head.text(2);
-    session.model = static_cast<std::int32_t>(head.integer(3));
-    session.incomplete = head.integer(4) != 0;
-    head.reset();
-    SqliteStatement lots(*db_, "SELECT number, name, date, time, quantity, average, gross, day, "
-                               "day_from_file, first_weighing, last_weighing FROM lots "
-                               "WHERE session_id = ? ORDER BY id");
-    SqliteStatement rows(*db_, "SELECT a.key, w.shown_id, w.weight, w.gain, w.value, w.cc1, "
-                               "w.cc2, w.cc3 FROM weighings w "
-                               "LEFT JOIN animals a ON a.id = w.animal_id "
-                               "WHERE w.id BETWEEN ? AND ? ORDER BY w.id");
-    lots.bind(1, id);
-    while (lots.step()) {
-        HerdLot lot;
-        lot.number = static_cast<std::int32_t>(lots.integer(0));
-        lot.name = lots.text(1);
-        lot.date = lots.text(2);
-        lot.time = lots.text(3);
-        lot.quantity = lots.text(4);
-        lot.average = lots.text(5);
-        lot.gross = lots.text(6);
-        lot.day = lots.integer(7);
-        lot.dayFromFile = lots.integer(8) != 0;
-        if (!lots.isNull(9)) {
-            rows.bind(1, lots.integer(9)).bind(2, lots.integer(10));
-            while (rows.step()) {
-                HerdRow animal;
-                animal.key = rows.text(0);
-                animal.shownId = rows.isNull(1) ? animal.key : rows.text(1);
-                animal.weight = static_cast<std::int32_t>(rows.integer(2));
-                if (!rows.isNull(3)) {
-                    animal.gain = static_cast<std::int32_t>(rows.integer(3));
-                }
-                if (!rows.isNull(4)) {
-                    animal.valueTenThousandths = rows.integer(4);
-                }
-                animal.cc1 = rows.text(5);
-                animal.cc2 = rows.text(6);
-                animal.cc3 = rows.text(7);
-                lot.animals.push_back(animal);
-            }
-        }
-        session.lots.push_back(std::move(lot));
-    }
-    return session;
+    return reads_.session(id);
 }
 
 bool SqliteHerdStore::removeSession(std::int64_t id) {
@@ -561,92 +467,10 @@ bool SqliteHerdStore::removeSessionRows(std::int64_t id) {
     return removed;
 }
 
-// A listing's identity: the SHA-256 of what it holds.
-SessionIdentities SqliteHerdStore::identities() {
-    return [this](std::span<const std::int64_t> sessions) {
-        SqliteStatement query(*db_, "SELECT sha256 FROM sessions WHERE id = ?");
-        std::unordered_map<std::int64_t, std::string> identities;
-        for (const std::int64_t id : sessions) {
-            query.bind(1, id);
-            if (query.step()) {
-                identities.emplace(id, query.text(0));
-                query.reset();
-            }
-        }
-        return identities;
-    };
-}
-
-std::optional<std::int64_t> SqliteHerdStore::animalId(const std::string& key) {
-    SqliteStatement find(*db_, "SELECT id FROM animals WHERE key = ?");
-    find.bind(1, key);
-    if (!find.step()) {
-        return std::nullopt;
-    }
-    const std::int64_t id = find.integer(0);
-    find.reset();
-    return id;
-}
-
-AnimalRecord SqliteHerdStore::animal(std::string_view identification) {
-    const std::string key = herdKey(identification);
-    AnimalRecord record;
-    if (key.empty()) {
-        return record;
-    }
-    const AliasLinks aliases = links();
-    record.key = aliases.root(key);
-    SqliteStatement query(*db_, "SELECT w.shown_id, w.weight, w.gain, l.day, l.name, "
-                                "l.session_id, l.day_from_file, l.time, l.number, w.id "
-                                "FROM weighings w "
-                                "JOIN lots l ON l.id = w.lot_id WHERE w.animal_id = ?");
-    for (const std::string& member : aliases.group(key)) {
-        const auto id = animalId(member);
-        if (!id) {
-            continue;
-        }
-        query.bind(1, *id);
-        while (query.step()) {
-            record.weighings.push_back(readWeighing(query, 0, member));
-        }
-    }
-    sortWeighings(std::span(&record, 1), identities());
-    return record;
-}
-
-std::vector<AnimalRecord> SqliteHerdStore::period(std::int64_t fromDay, std::int64_t toDay,
-                                                  const std::optional<std::string>& lot) {
-    SqliteStatement query(*db_,
-                          "SELECT a.key, w.shown_id, w.weight, w.gain, l.day, l.name, "
-                          "l.session_id, l.day_from_file, l.time, l.number, w.id FROM lots l "
-                          "JOIN weighings w ON w.id BETWEEN l.first_weighing AND l.last_weighing "
-                          "JOIN animals a ON a.id = w.animal_id "
-                          "WHERE l.day BETWEEN ? AND ?");
-    PeriodRecords records(links());
-    query.bind(1, fromDay).bind(2, toDay);
-    while (query.step()) {
-        const std::string_view key = query.text(0);
-        records.add(key, readWeighing(query, 1, key));
-    }
-    return records.take(lot, identities());
-}
-
 std::vector<DuplicatePair> SqliteHerdStore::possibleDuplicates() {
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> sessionsOf;
-    SqliteStatement readings(*db_, "SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
-                                   "JOIN weighings w ON w.id BETWEEN l.first_weighing AND "
-                                   "l.last_weighing WHERE w.animal_id IS NOT NULL");
-    while (readings.step()) {
-        sessionsOf[readings.integer(0)].push_back(readings.integer(1));
-    }
-    SqliteStatement animals(*db_, "SELECT id, key FROM animals");
-    std::vector<KeySessions> keys;
-    while (animals.step()) {
-        KeySessions& key = keys.emplace_back(KeySessions{std::string(animals.text(1)), {}});
-        key.sessions = std::move(sessionsOf[animals.integer(0)]);
-        std::sort(key.sessions.begin(), key.sessions.end());
-    }
-    return vezu::possibleDuplicates(keys, links());
+    // One view of the herd for its reads.
+    SqliteTransaction transaction(*db_, SqliteTransaction::Kind::Read);
+    return reads_.possibleDuplicates();
 }
 
 void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view newIdentification) {
@@ -656,15 +480,6 @@ void SqliteHerdStore::link(std::string_view oldIdentification, std::string_view 
     SqliteStatement insert(*db_, "INSERT INTO aliases(from_key, to_key) VALUES(?, ?)");
     insert.bind(1, alias.from).bind(2, alias.to).run();
     transaction.commit();
-}
-
-AliasLinks SqliteHerdStore::links() {
-    SqliteStatement query(*db_, "SELECT from_key, to_key FROM aliases");
-    AliasLinks aliases;
-    while (query.step()) {
-        aliases.add(std::string(query.text(0)), std::string(query.text(1)));
-    }
-    return aliases;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ HerdSession weighing(const std::string& tag, std::int64_t day) {
     HerdSession session;
     session.sha256 = tag;
     session.sourceName = tag + ".txt";
-    session.model = 1;
+    session.model = ListingModel::Kr20;
     HerdLot lot;
     lot.name = "MACHOS";
     lot.day = day;

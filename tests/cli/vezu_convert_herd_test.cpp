@@ -298,6 +298,8 @@ TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
         {herd() + "--herd-sessions --yes", 2, "--yes goes with --herd-remove-session"},
         {herd() + "--herd-animal A1 --herd-report", 2, "one of --herd-add"},
         {herd() + "--herd-add", 2, "wants at least one listing"},
+        {herd() + "--model kr30 --herd-add " + listing("marco.txt"), 2,
+         "unknown option or value: --model kr30"},
         {herd() + "--min-interval 0 --herd-animal A1", 2,
          "--min-interval wants a number of days from 1 to 365, not '0'"},
         {herd() + "--min-interval 14d --herd-animal A1", 2, "not '14d'"},

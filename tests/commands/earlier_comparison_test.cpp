@@ -4,6 +4,7 @@
 
 #include "analysis/store_access.hpp"
 #include "commands/earlier_comparison.hpp"
+#include "commands/herd_manage.hpp"
 #include "support/comma_decimal.hpp"
 
 namespace vezu {
@@ -37,7 +38,7 @@ TEST(EarlierComparison, ReadsWithTheModelAskedForAndRefusesAListingWithoutAnimal
         {"missing.txt", ListingModel::Kr10, Outcome::ParserError, "Arquivo não existe !"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.listing) + " as " + listingModelName(c.model));
+        SCOPED_TRACE(std::string(c.listing) + " as " + std::string(sessionModelText(c.model)));
         try {
             const auto earlier = readComparedListing(fixture(c.listing), c.model, commaDecimal());
             EXPECT_EQ(c.outcome, Outcome::Read);

@@ -59,7 +59,7 @@ TEST(HerdCommands, AddsEachListingOnceAndSaysWhy) {
     const auto sessions = herd->sessions();
     ASSERT_EQ(sessions.size(), 2u);
     EXPECT_EQ(sessions[0].animals, 5);
-    EXPECT_EQ(sessions[1].model, 0);
+    EXPECT_EQ(sessions[1].model, ListingModel::Kr10);
     EXPECT_EQ(sessions[1].animals, 3);
     herd.reset(); // Windows removes no file that is still open
     std::filesystem::remove_all(folder);

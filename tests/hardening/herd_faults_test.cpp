@@ -26,7 +26,7 @@ HerdSession session(int n) {
     HerdSession s;
     s.sha256 = "listing" + std::to_string(n);
     s.sourceName = s.sha256;
-    s.model = 1;
+    s.model = ListingModel::Kr20;
     HerdLot lot;
     lot.name = "LOTE";
     lot.day = 20000 + n;

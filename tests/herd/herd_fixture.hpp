@@ -71,7 +71,7 @@ inline HerdSession herdSession(std::string tag, std::vector<HerdLot> lots) {
     HerdSession session;
     session.sourceName = tag + ".txt";
     session.sha256 = std::move(tag);
-    session.model = 1;
+    session.model = ListingModel::Kr20;
     session.lots = std::move(lots);
     return session;
 }

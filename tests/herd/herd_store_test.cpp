@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "base/error.hpp"
@@ -360,6 +361,39 @@ TEST_P(HerdStoreTest, ASessionReadsBackAsAdded) {
     EXPECT_FALSE(second.gain);
     EXPECT_EQ(second.cc2, "PIQUETE 3");
     EXPECT_THROW(store->session(999999), Error);
+}
+
+// Both databases keep a model as 0 (KR-10) or 1 (KR-20); any other number
+// was not written by the program, and the herd holding it is refused.
+TEST_P(HerdStoreTest, AModelIsKeptAsItsNumberAndNoOtherNumberReads) {
+    HerdSession kr10 = herdSession("kr10", {herdLot("A", 100, {{"BR1", 200}})});
+    kr10.model = ListingModel::Kr10;
+    const std::int64_t id = store->add(kr10).sessionId;
+    EXPECT_EQ(store->session(id).model, ListingModel::Kr10);
+    struct Case {
+        int stored;
+        ListingModel model;
+    };
+    for (const Case& c : {Case{1, ListingModel::Kr20}, Case{0, ListingModel::Kr10}}) {
+        herd->run("UPDATE sessions SET model = " + std::to_string(c.stored));
+        for (const HerdSessionInfo& info : store->sessions()) {
+            EXPECT_EQ(info.model, c.model) << c.stored;
+        }
+        EXPECT_EQ(store->session(id).model, c.model) << c.stored;
+    }
+    herd->run("UPDATE sessions SET model = 2 WHERE id = " + std::to_string(id));
+    const std::string refused =
+        GetParam() == HerdBackend::Sqlite ? "está danificado" : "não é um rebanho deste programa";
+    const auto expectRefused = [&](const std::function<void()>& read, const char* what) {
+        try {
+            read();
+            ADD_FAILURE() << what << " read a model 2";
+        } catch (const Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(refused)) << what;
+        }
+    };
+    expectRefused([&] { store->session(id); }, "session");
+    expectRefused([&] { store->sessions(); }, "sessions");
 }
 
 // A farm's local herd sent to this one: the sessions it lacks and the

@@ -23,7 +23,7 @@ TEST(ListingSession, Kr20LotsKeepTheirOwnLines) {
         path, ListingModel::Kr20, {HerdSource::Capture, "Vezu.txt"}, commaDecimal(), 2026);
     EXPECT_EQ(session.source, HerdSource::Capture);
     EXPECT_EQ(session.sourceName, "Vezu.txt");
-    EXPECT_EQ(session.model, 1);
+    EXPECT_EQ(session.model, ListingModel::Kr20);
     EXPECT_EQ(session.sha256, sessionIdentity(session));
     EXPECT_FALSE(session.incomplete);
 
@@ -69,7 +69,7 @@ TEST(ListingSession, Kr10WithoutAValidDateTakesTheFilesDate) {
 
     const HerdSession session = readListingSession(
         path, ListingModel::Kr10, {HerdSource::File, "pesagem.txt"}, commaDecimal(), 2026);
-    EXPECT_EQ(session.model, 0);
+    EXPECT_EQ(session.model, ListingModel::Kr10);
     ASSERT_EQ(session.lots.size(), 1u);
     const HerdLot& lot = session.lots[0];
     EXPECT_EQ(lot.name, "LOTE01");

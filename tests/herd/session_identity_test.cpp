@@ -47,6 +47,24 @@ protected:
 };
 
 // The same weighing read from the cable and from the pen drive is one session.
+// Herds already hold identities: a model counts as the number the
+// databases keep for it.
+TEST(SessionIdentityModel, CountsTheModelAsItsStoredNumber) {
+    struct Case {
+        ListingModel model;
+        const char* identity; // SHA-256 of "1:0" and "1:1"
+    };
+    for (const Case& c :
+         {Case{ListingModel::Kr10,
+               "a6685f3b62d57bfc4935263140bae87fcd48088975c238c1c8455fa2c716659d"},
+          Case{ListingModel::Kr20,
+               "d6b5915c46057bcb005f46f6433df65609dd3a7a57af75ac1a5a4a7c299ebffb"}}) {
+        HerdSession empty;
+        empty.model = c.model;
+        EXPECT_EQ(sessionIdentity(empty), c.identity);
+    }
+}
+
 TEST_F(SessionIdentity, TheBytesAroundTheRowsDoNotMakeAnotherSession) {
     const HerdSession pendrive = read(example_);
     EXPECT_FALSE(pendrive.incomplete);

@@ -1,0 +1,99 @@
+#include "herd/herd_reads.hpp"
+
+#include <span>
+#include <unordered_map>
+
+#include "herd/herd_key.hpp"
+#include "herd/herd_records.hpp"
+#include "herd/herd_row_mapping.hpp"
+
+namespace vezu {
+namespace {
+
+// $1, $2 are parameters to SQLite as to PostgreSQL.
+const std::string kSessionHead =
+    std::string("SELECT ") + kSessionHeadColumns + " FROM sessions WHERE id = $1";
+const std::string kSessionLots =
+    std::string("SELECT ") + kSessionLotColumns + " FROM lots WHERE session_id = $1 ORDER BY id";
+const std::string kKeyWeighings = std::string("SELECT ") + kKeyedWeighingColumns +
+                                  " FROM animals a JOIN weighings w ON w.animal_id = a.id "
+                                  "JOIN lots l ON l.id = w.lot_id WHERE a.key = $1";
+const std::string kAnimalKeys = "SELECT id, key FROM animals";
+const std::string kLinks = "SELECT from_key, to_key FROM aliases";
+const std::string kIdentity = "SELECT id, sha256 FROM sessions WHERE id = $1";
+
+} // namespace
+
+HerdReads::HerdReads(HerdQueries& queries, const HerdDialect& dialect)
+    : queries_(queries),
+      sessionList_(std::string("SELECT s.id, s.source, s.source_name, s.model, s.sha256, "
+                               "coalesce(min(l.day), 0), coalesce(max(l.day), 0), count(l.id), "
+                               "coalesce(sum(") +
+                   dialect.lotWeighingCount +
+                   "), 0), s.incomplete FROM sessions s LEFT JOIN lots l ON l.session_id = s.id "
+                   "GROUP BY s.id ORDER BY s.id"),
+      sessionRows_(std::string("SELECT ") + kSessionRowColumns +
+                   " FROM lots l JOIN weighings w ON " + dialect.lotWeighings +
+                   " LEFT JOIN animals a ON a.id = w.animal_id WHERE l.session_id = $1 "
+                   "ORDER BY w.id"),
+      period_(std::string("SELECT ") + kKeyedWeighingColumns + " FROM lots l JOIN weighings w ON " +
+              dialect.lotWeighings +
+              " JOIN animals a ON a.id = w.animal_id WHERE l.day BETWEEN $1 AND $2"),
+      readings_(std::string("SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
+                            "JOIN weighings w ON ") +
+                dialect.lotWeighings + " WHERE w.animal_id IS NOT NULL") {}
+
+std::vector<HerdSessionInfo> HerdReads::sessions() {
+    return readSessionList(*queries_.rows(sessionList_, {}));
+}
+
+HerdSession HerdReads::session(std::int64_t id) {
+    const auto head = queries_.rows(kSessionHead, {id});
+    const auto lots = queries_.rows(kSessionLots, {id});
+    const auto rows = queries_.rows(sessionRows_, {id});
+    return readSession(*head, *lots, *rows);
+}
+
+AnimalRecord HerdReads::animal(std::string_view identification) {
+    const std::string key = herdKey(identification);
+    AnimalRecord record;
+    if (key.empty()) {
+        return record;
+    }
+    const AliasLinks aliases = links();
+    record.key = aliases.root(key);
+    for (const std::string& member : aliases.group(key)) {
+        readKeyedWeighings(*queries_.rows(kKeyWeighings, {member}), record.weighings);
+    }
+    sortWeighings(std::span(&record, 1), identities());
+    return record;
+}
+
+std::vector<AnimalRecord> HerdReads::period(std::int64_t fromDay, std::int64_t toDay,
+                                            const std::optional<std::string>& lot) {
+    PeriodRecords records(links());
+    readPeriodWeighings(*queries_.rows(period_, {fromDay, toDay}), records);
+    return records.take(lot, identities());
+}
+
+std::vector<DuplicatePair> HerdReads::possibleDuplicates() {
+    const auto readings = queries_.rows(readings_, {});
+    const auto animals = queries_.rows(kAnimalKeys, {});
+    return vezu::possibleDuplicates(readKeySessions(*readings, *animals), links());
+}
+
+AliasLinks HerdReads::links() {
+    return readLinks(*queries_.rows(kLinks, {}));
+}
+
+SessionIdentities HerdReads::identities() {
+    return [this](std::span<const std::int64_t> sessions) {
+        std::unordered_map<std::int64_t, std::string> identities;
+        for (const std::int64_t id : sessions) {
+            readIdentities(*queries_.rows(kIdentity, {id}), identities);
+        }
+        return identities;
+    };
+}
+
+} // namespace vezu
