@@ -1,0 +1,97 @@
+#include "herd/sqlite_session_writer.hpp"
+
+#include <chrono>
+
+namespace vezu {
+
+SqliteSessionWriter::SqliteSessionWriter(SqliteConnection& db)
+    : db_(db),
+      insertSession_(db, "INSERT INTO sessions(sha256, source, source_name, model, added_at, "
+                         "incomplete) VALUES(?, ?, ?, ?, ?, ?)"),
+      insertLot_(db, "INSERT INTO lots(session_id, number, name, date, time, quantity, average, "
+                     "gross, day, day_from_file) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      lotRange_(db, "UPDATE lots SET first_weighing = ?, last_weighing = ? WHERE id = ?"),
+      findAnimal_(db, "SELECT id FROM animals WHERE key = ?"),
+      insertAnimal_(db, "INSERT INTO animals(key) VALUES(?)"),
+      insertWeighing_(db, "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, gain, "
+                          "value, cc1, cc2, cc3) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+
+std::int64_t SqliteSessionWriter::write(const HerdSession& session,
+                                        const HerdAddProgress& progress) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    insertSession_.bindInPlace(1, session.sha256)
+        .bind(2, std::int64_t{static_cast<int>(session.source)})
+        .bindInPlace(3, session.sourceName)
+        .bind(4, std::int64_t{session.model})
+        .bind(5, static_cast<std::int64_t>(now.count()))
+        .bind(6, std::int64_t{session.incomplete})
+        .run();
+    const std::int64_t sessionId = db_.lastInsertId();
+    std::int32_t written = 0;
+    for (const HerdLot& lot : session.lots) {
+        writeLot(sessionId, lot);
+        if (progress) {
+            progress(++written);
+        }
+    }
+    return sessionId;
+}
+
+std::optional<std::int64_t> SqliteSessionWriter::animalId(std::string_view key) {
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    findAnimal_.bindInPlace(1, key);
+    if (findAnimal_.step()) {
+        const std::int64_t id = findAnimal_.integer(0);
+        findAnimal_.reset();
+        return id;
+    }
+    insertAnimal_.bindInPlace(1, key).run();
+    return db_.lastInsertId();
+}
+
+void SqliteSessionWriter::writeLot(std::int64_t sessionId, const HerdLot& lot) {
+    insertLot_.bind(1, sessionId)
+        .bind(2, std::int64_t{lot.number})
+        .bindInPlace(3, lot.name)
+        .bindInPlace(4, lot.date)
+        .bindInPlace(5, lot.time)
+        .bindInPlace(6, lot.quantity)
+        .bindInPlace(7, lot.average)
+        .bindInPlace(8, lot.gross)
+        .bind(9, lot.day)
+        .bind(10, std::int64_t{lot.dayFromFile})
+        .run();
+    const std::int64_t lotId = db_.lastInsertId();
+    if (lot.animals.empty()) {
+        return;
+    }
+    std::optional<std::int64_t> first;
+    for (const HerdRow& animal : lot.animals) {
+        insertWeighing_.bind(1, lotId).bind(2, animalId(animal.key));
+        if (animal.shownId == animal.key) {
+            insertWeighing_.bindNull(3);
+        } else {
+            insertWeighing_.bindInPlace(3, animal.shownId);
+        }
+        std::optional<std::int64_t> gain;
+        if (animal.gain) {
+            gain = *animal.gain;
+        }
+        insertWeighing_.bind(4, std::int64_t{animal.weight})
+            .bind(5, gain)
+            .bind(6, animal.valueTenThousandths)
+            .bindInPlaceOrNull(7, animal.cc1)
+            .bindInPlaceOrNull(8, animal.cc2)
+            .bindInPlaceOrNull(9, animal.cc3)
+            .run();
+        if (!first) {
+            first = db_.lastInsertId();
+        }
+    }
+    lotRange_.bind(1, *first).bind(2, db_.lastInsertId()).bind(3, lotId).run();
+}
+
+} // namespace vezu
