@@ -93,7 +93,10 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
     // In WAL mode FULL syncs at every commit, NORMAL only at checkpoints.
     db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
                                                    : "PRAGMA synchronous = NORMAL");
-    db->exec("PRAGMA cache_size = -32768");
+    // A batch's group of adds touches the same index pages again and again
+    // until its commit: they stay in memory (128 MB at most, as they come).
+    db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA cache_size = -32768"
+                                                   : "PRAGMA cache_size = -131072");
     prepareSqliteHerdSchema(*db);
     return db;
 }

@@ -1,8 +1,25 @@
 #include "herd/sqlite_session_writer.hpp"
 
 #include <chrono>
+#include <string>
 
 namespace vezu {
+namespace {
+
+constexpr int kWeighingColumns = 9;
+
+// Rows are inserted kRowsAtOnce to a statement: SQLite's work for each
+// statement run is then shared by them.
+std::string weighingsInsert(std::size_t rows) {
+    std::string sql = "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, gain, value, "
+                      "cc1, cc2, cc3) VALUES";
+    for (std::size_t n = 0; n < rows; ++n) {
+        sql += n == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    }
+    return sql;
+}
+
+} // namespace
 
 SqliteSessionWriter::SqliteSessionWriter(SqliteConnection& db)
     : db_(db),
@@ -12,9 +29,9 @@ SqliteSessionWriter::SqliteSessionWriter(SqliteConnection& db)
                      "gross, day, day_from_file) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       lotRange_(db, "UPDATE lots SET first_weighing = ?, last_weighing = ? WHERE id = ?"),
       findAnimal_(db, "SELECT id FROM animals WHERE key = ?"),
-      insertAnimal_(db, "INSERT INTO animals(key) VALUES(?)"),
-      insertWeighing_(db, "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, gain, "
-                          "value, cc1, cc2, cc3) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+      insertAnimal_(db, "INSERT INTO animals(key) VALUES(?) ON CONFLICT(key) DO NOTHING"),
+      insertWeighing_(db, weighingsInsert(1).c_str()),
+      insertWeighings_(db, weighingsInsert(kRowsAtOnce).c_str()) {}
 
 std::int64_t SqliteSessionWriter::write(const HerdSession& session,
                                         const HerdAddProgress& progress) {
@@ -42,6 +59,15 @@ std::optional<std::int64_t> SqliteSessionWriter::animalId(std::string_view key) 
     if (key.empty()) {
         return std::nullopt;
     }
+    // A listing weighs runs of new animals and runs of known ones: after a
+    // new one the next is added straight away, one statement instead of two.
+    if (lastWasNew_) {
+        insertAnimal_.bindInPlace(1, key).run();
+        if (db_.changes() > 0) {
+            return db_.lastInsertId();
+        }
+        lastWasNew_ = false;
+    }
     findAnimal_.bindInPlace(1, key);
     if (findAnimal_.step()) {
         const std::int64_t id = findAnimal_.integer(0);
@@ -49,7 +75,28 @@ std::optional<std::int64_t> SqliteSessionWriter::animalId(std::string_view key) 
         return id;
     }
     insertAnimal_.bindInPlace(1, key).run();
+    lastWasNew_ = true;
     return db_.lastInsertId();
+}
+
+void SqliteSessionWriter::bindWeighing(SqliteStatement& insert, int before, std::int64_t lotId,
+                                       const HerdRow& animal) {
+    insert.bind(before + 1, lotId).bind(before + 2, animalId(animal.key));
+    if (animal.shownId == animal.key) {
+        insert.bindNull(before + 3);
+    } else {
+        insert.bindInPlace(before + 3, animal.shownId);
+    }
+    std::optional<std::int64_t> gain;
+    if (animal.gain) {
+        gain = *animal.gain;
+    }
+    insert.bind(before + 4, std::int64_t{animal.weight})
+        .bind(before + 5, gain)
+        .bind(before + 6, animal.valueTenThousandths)
+        .bindInPlaceOrNull(before + 7, animal.cc1)
+        .bindInPlaceOrNull(before + 8, animal.cc2)
+        .bindInPlaceOrNull(before + 9, animal.cc3);
 }
 
 void SqliteSessionWriter::writeLot(std::int64_t sessionId, const HerdLot& lot) {
@@ -69,27 +116,20 @@ void SqliteSessionWriter::writeLot(std::int64_t sessionId, const HerdLot& lot) {
         return;
     }
     std::optional<std::int64_t> first;
-    for (const HerdRow& animal : lot.animals) {
-        insertWeighing_.bind(1, lotId).bind(2, animalId(animal.key));
-        if (animal.shownId == animal.key) {
-            insertWeighing_.bindNull(3);
-        } else {
-            insertWeighing_.bindInPlace(3, animal.shownId);
+    const std::size_t count = lot.animals.size();
+    for (std::size_t row = 0; row < count;) {
+        const bool many = count - row >= kRowsAtOnce;
+        SqliteStatement& insert = many ? insertWeighings_ : insertWeighing_;
+        const std::size_t rows = many ? kRowsAtOnce : 1;
+        for (std::size_t n = 0; n < rows; ++n) {
+            bindWeighing(insert, static_cast<int>(n) * kWeighingColumns, lotId,
+                         lot.animals[row + n]);
         }
-        std::optional<std::int64_t> gain;
-        if (animal.gain) {
-            gain = *animal.gain;
-        }
-        insertWeighing_.bind(4, std::int64_t{animal.weight})
-            .bind(5, gain)
-            .bind(6, animal.valueTenThousandths)
-            .bindInPlaceOrNull(7, animal.cc1)
-            .bindInPlaceOrNull(8, animal.cc2)
-            .bindInPlaceOrNull(9, animal.cc3)
-            .run();
+        insert.run();
         if (!first) {
-            first = db_.lastInsertId();
+            first = db_.lastInsertId() - static_cast<std::int64_t>(rows - 1);
         }
+        row += rows;
     }
     lotRange_.bind(1, *first).bind(2, db_.lastInsertId()).bind(3, lotId).run();
 }

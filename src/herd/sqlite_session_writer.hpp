@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace vezu {
 // animals first seen and every weighing, through statements prepared once
 // for the connection rather than once a lot.
 class SqliteSessionWriter {
+    static constexpr std::size_t kRowsAtOnce = 32;
+
 public:
     explicit SqliteSessionWriter(SqliteConnection& db);
 
@@ -22,6 +25,9 @@ public:
 
 private:
     void writeLot(std::int64_t sessionId, const HerdLot& lot);
+    // The row's values as the parameters after `before` of an insert.
+    void bindWeighing(SqliteStatement& insert, int before, std::int64_t lotId,
+                      const HerdRow& animal);
     std::optional<std::int64_t> animalId(std::string_view key);
     SqliteConnection& db_;
     SqliteStatement insertSession_;
@@ -30,6 +36,8 @@ private:
     SqliteStatement findAnimal_;
     SqliteStatement insertAnimal_;
     SqliteStatement insertWeighing_;
+    SqliteStatement insertWeighings_;
+    bool lastWasNew_ = false;
 };
 
 } // namespace vezu
