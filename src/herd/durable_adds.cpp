@@ -18,7 +18,10 @@ constexpr std::chrono::seconds kSettleEvery{1};
 
 DurableAdds::DurableAdds(HerdStore& herd, Saved saved, Failed failed)
     : herd_(herd), saved_(std::move(saved)), failed_(std::move(failed)),
-      lastSettled_(std::chrono::steady_clock::now()) {}
+      lastSettled_(std::chrono::steady_clock::now()) {
+    // Nothing is told before it is durable, so the adds may wait for it together.
+    herd_.groupAdds();
+}
 
 void DurableAdds::returned(ReturnedAdd add) {
     waiting_.push_back(std::move(add));

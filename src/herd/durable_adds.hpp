@@ -17,7 +17,8 @@ struct ReturnedAdd {
     // The listing's identity (HerdSession::sha256).
     std::string identity;
     bool added = false;
-    // Reads the listing again, for an add a crash of the server took back.
+    // Reads the listing again, for an add the herd took back (a crash of
+    // the server, a group of adds that could not be committed).
     std::function<HerdSession()> readAgain;
 };
 
@@ -30,7 +31,9 @@ struct ReturnedAdd {
 // holds: those held are told, the others added again. An add again that
 // finds the listing already there (in a session of another listing that
 // holds it) is told too; one that adds it is told at the next round, or
-// failed when the herd keeps losing it.
+// failed when the herd keeps losing it. For the same reason the herd may
+// group the adds between two durable points (HerdStore::groupAdds); a
+// group it could not commit is lost the same way and added again.
 class DurableAdds {
 public:
     using Saved = std::function<void(std::size_t item, bool added)>;

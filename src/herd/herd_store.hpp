@@ -66,6 +66,12 @@ public:
     // full disk), every add that returned stays in the herd: the herd holds
     // exactly the adds that returned, and sessions() lists them.
     virtual void makeDurable() = 0;
+    // Opened for a batch, the adds from here on may be committed together
+    // by the next makeDurable(), for whoever tells an add saved only after
+    // that: a program killed before it loses them whole, never half of one.
+    // A group that cannot be committed is lost whole, makeDurable() throws,
+    // and later adds are committed one by one. Otherwise nothing changes.
+    virtual void groupAdds() {}
     virtual std::vector<HerdSessionInfo> sessions() = 0;
     // Which of these listings (their HerdSession::sha256) the herd holds.
     virtual std::vector<std::string> heldListings(std::span<const std::string> identities);

@@ -11,14 +11,18 @@ namespace vezu {
 namespace {
 
 // Each field with its length before it, so no two listings read alike.
-void addField(Sha256& sha, std::string_view text) {
-    sha.add(std::to_string(text.size()));
-    sha.add(":");
-    sha.add(text);
+void addField(std::string& bytes, std::string_view text) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, text.size()).ptr;
+    bytes.append(digits, end);
+    bytes += ':';
+    bytes += text;
 }
 
-void addNumber(Sha256& sha, std::optional<std::int64_t> value) {
-    addField(sha, value ? std::to_string(*value) : std::string());
+void addNumber(std::string& bytes, std::optional<std::int64_t> value) {
+    char digits[24];
+    const auto end = value ? std::to_chars(digits, digits + sizeof digits, *value).ptr : digits;
+    addField(bytes, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 bool sameLotLine(const HerdLot& a, const HerdLot& b) {
@@ -44,24 +48,34 @@ std::optional<std::size_t> counted(std::string_view quantity) {
 } // namespace
 
 std::string sessionIdentity(const HerdSession& session) {
+    // Gathered and hashed in large pieces: the hash then costs little more
+    // than its rounds.
+    constexpr std::size_t kPiece = 16 * 1024;
     Sha256 sha;
-    addNumber(sha, storedModel(session.model));
+    std::string bytes;
+    bytes.reserve(kPiece + 1024);
+    addNumber(bytes, storedModel(session.model));
     for (const HerdLot& lot : session.lots) {
-        sha.add("L");
-        addField(sha, lot.name);
-        addField(sha, lot.date);
-        addField(sha, lot.time);
+        bytes += 'L';
+        addField(bytes, lot.name);
+        addField(bytes, lot.date);
+        addField(bytes, lot.time);
         for (const HerdRow& a : lot.animals) {
-            sha.add("R");
-            addField(sha, a.shownId);
-            addNumber(sha, a.weight);
-            addNumber(sha, a.gain);
-            addNumber(sha, a.valueTenThousandths);
-            addField(sha, a.cc1);
-            addField(sha, a.cc2);
-            addField(sha, a.cc3);
+            bytes += 'R';
+            addField(bytes, a.shownId);
+            addNumber(bytes, a.weight);
+            addNumber(bytes, a.gain);
+            addNumber(bytes, a.valueTenThousandths);
+            addField(bytes, a.cc1);
+            addField(bytes, a.cc2);
+            addField(bytes, a.cc3);
+            if (bytes.size() >= kPiece) {
+                sha.add(bytes);
+                bytes.clear();
+            }
         }
     }
+    sha.add(bytes);
     return toHex(sha.finish());
 }
 

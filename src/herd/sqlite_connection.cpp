@@ -282,6 +282,15 @@ SqliteStatement& SqliteStatement::bindTextOrNull(int index, std::string_view tex
     return text.empty() ? bindNull(index) : bind(index, text);
 }
 
+SqliteStatement& SqliteStatement::bindInPlace(int index, std::string_view text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindInPlaceOrNull(int index, std::string_view text) {
+    return text.empty() ? bindNull(index) : bindInPlace(index, text);
+}
+
 bool SqliteStatement::step() {
     const int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) {
@@ -320,7 +329,16 @@ std::string_view SqliteStatement::text(int column) const {
                                                static_cast<std::size_t>(size));
 }
 
-SqliteTransaction::SqliteTransaction(SqliteConnection& db, Kind kind) : db_(db) {
+SqliteTransaction::SqliteTransaction(SqliteConnection& db, Kind kind) : db_(db), kind_(kind) {
+    if (kind == Kind::Grouped) {
+        if (!db_.groupOpen_) {
+            db_.exec("BEGIN IMMEDIATE");
+            db_.groupOpen_ = true;
+        }
+        db_.exec("SAVEPOINT grouped");
+        return;
+    }
+    db_.commitGroup();
     if (kind == Kind::Write) {
         db_.exec("BEGIN IMMEDIATE");
         return;
@@ -330,14 +348,37 @@ SqliteTransaction::SqliteTransaction(SqliteConnection& db, Kind kind) : db_(db) 
 }
 
 SqliteTransaction::~SqliteTransaction() {
-    if (open_) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_) {
+        return;
+    }
+    sqlite3* handle = db_.handle();
+    if (kind_ != Kind::Grouped) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    sqlite3_exec(handle, "ROLLBACK TO grouped", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "RELEASE grouped", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(handle) != 0) {
+        db_.groupOpen_ = false;
     }
 }
 
 void SqliteTransaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(kind_ == Kind::Grouped ? "RELEASE grouped" : "COMMIT");
     open_ = false;
+}
+
+void SqliteConnection::commitGroup() {
+    if (!groupOpen_) {
+        return;
+    }
+    groupOpen_ = false;
+    try {
+        exec("COMMIT");
+    } catch (const Error&) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 } // namespace vezu

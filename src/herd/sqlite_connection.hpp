@@ -56,6 +56,13 @@ public:
     // Rows changed by the last statement.
     std::int64_t changes() const;
 
+    // A group: one write transaction that several changes join (see
+    // SqliteTransaction::Kind::Grouped), so the pages they share are written
+    // once. commitGroup() commits it; when that fails the group is rolled
+    // back whole. Any other transaction commits an open group first.
+    bool groupOpen() const { return groupOpen_; }
+    void commitGroup();
+
     // Called once, the moment this connection first finds the file in use by
     // another program and starts waiting for it; it must not throw.
     void setBusyNotice(std::function<void()> notice) { busyNotice_ = std::move(notice); }
@@ -85,6 +92,9 @@ private:
     bool noticeGiven_ = false;
     bool gaveUp_ = false;
     std::chrono::steady_clock::time_point waitStart_;
+    bool groupOpen_ = false;
+
+    friend class SqliteTransaction;
 };
 
 // A prepared statement, reset after each use so it can be run again.
@@ -102,6 +112,10 @@ public:
     SqliteStatement& bindNull(int index);
     // Text that is empty is stored as null.
     SqliteStatement& bindTextOrNull(int index, std::string_view text);
+    // Text read where it is, not copied: it must stay there until the
+    // statement has run (run() or a step() that returns false).
+    SqliteStatement& bindInPlace(int index, std::string_view text);
+    SqliteStatement& bindInPlaceOrNull(int index, std::string_view text);
 
     // True while a row is there to read; false at the end (and reset).
     bool step();
@@ -121,11 +135,14 @@ private:
 
 // BEGIN IMMEDIATE: the write lock is taken at the start, so two programs
 // adding at once queue behind the busy timeout instead of failing half-way.
-// A read transaction holds one view of the file until it ends. Rolled back
-// unless committed.
+// A read transaction holds one view of the file until it ends. A grouped
+// one is a savepoint inside the connection's group, which it opens when
+// none is: committing it keeps its changes for the group's commit. Rolled
+// back unless committed; when SQLite has rolled back the whole group on
+// its own (a full disk), the group is closed.
 class SqliteTransaction {
 public:
-    enum class Kind { Write, Read };
+    enum class Kind { Write, Read, Grouped };
     explicit SqliteTransaction(SqliteConnection& db, Kind kind = Kind::Write);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
@@ -135,6 +152,7 @@ public:
 
 private:
     SqliteConnection& db_;
+    Kind kind_;
     bool open_ = true;
 };
 

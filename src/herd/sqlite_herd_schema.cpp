@@ -122,13 +122,7 @@ bool needsSteps(const HerdSchemaFound& found, const std::string& path) {
     return herdSchemaNeedsSteps(found, kHerdSchemaVersion, kHerdNewer, kHerdNotOurs, path);
 }
 
-} // namespace
-
-void checkSqliteHerdSchema(SqliteConnection& db) {
-    needsSteps(readIdentity(db), db.path());
-}
-
-void prepareSqliteHerdSchema(SqliteConnection& db) {
+void runSchemaSteps(SqliteConnection& db) {
     if (!needsSteps(readIdentity(db), db.path())) {
         return;
     }
@@ -142,6 +136,20 @@ void prepareSqliteHerdSchema(SqliteConnection& db) {
     db.exec(("PRAGMA application_id = " + std::to_string(kHerdApplicationId)).c_str());
     db.exec(("PRAGMA user_version = " + std::to_string(kHerdSchemaVersion)).c_str());
     transaction.commit();
+}
+
+} // namespace
+
+void checkSqliteHerdSchema(SqliteConnection& db) {
+    needsSteps(readIdentity(db), db.path());
+}
+
+void prepareSqliteHerdSchema(SqliteConnection& db) {
+    runSchemaSteps(db);
+    // An index that only speeds adds up: a herd with or without it reads the
+    // same, so it is no step, and a program that does not know it keeps
+    // opening the file. Without it an add reads every lot of the herd.
+    db.exec("CREATE INDEX IF NOT EXISTS lots_by_line ON lots(name, date, time)");
 }
 
 } // namespace vezu

@@ -19,6 +19,7 @@
 #include "herd/sqlite_connection.hpp"
 #include "herd/sqlite_herd_schema.hpp"
 #include "herd/sqlite_queries.hpp"
+#include "herd/sqlite_session_writer.hpp"
 #include "herd/stored_model.hpp"
 
 namespace vezu {
@@ -92,7 +93,10 @@ std::unique_ptr<SqliteConnection> connectForChange(const std::string& path,
     // In WAL mode FULL syncs at every commit, NORMAL only at checkpoints.
     db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA synchronous = FULL"
                                                    : "PRAGMA synchronous = NORMAL");
-    db->exec("PRAGMA cache_size = -32768");
+    // A batch's group of adds touches the same index pages again and again
+    // until its commit: they stay in memory (128 MB at most, as they come).
+    db->exec(opening.writes == HerdWrites::Durable ? "PRAGMA cache_size = -32768"
+                                                   : "PRAGMA cache_size = -131072");
     prepareSqliteHerdSchema(*db);
     return db;
 }
@@ -170,11 +174,12 @@ constexpr HerdDialect kSqliteDialect{"w.id BETWEEN l.first_weighing AND l.last_w
 
 class SqliteHerdStore final : public HerdStore {
 public:
-    explicit SqliteHerdStore(std::unique_ptr<SqliteConnection> db)
-        : db_(std::move(db)), queries_(*db_), reads_(queries_, kSqliteDialect) {}
+    SqliteHerdStore(std::unique_ptr<SqliteConnection> db, HerdWrites writes)
+        : db_(std::move(db)), queries_(*db_), reads_(queries_, kSqliteDialect), writes_(writes) {}
 
     HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override;
     void makeDurable() override;
+    void groupAdds() override { grouping_ = writes_ == HerdWrites::Batch; }
     std::vector<HerdSessionInfo> sessions() override { return reads_.sessions(); }
     std::vector<std::string> heldListings(std::span<const std::string> identities) override;
     HerdSession session(std::int64_t id) override;
@@ -195,7 +200,7 @@ public:
     void recognizeOldSessions();
 
 private:
-    std::int64_t addLot(std::int64_t sessionId, const HerdLot& lot);
+    HerdAddResult addInTransaction(const HerdSession& session, const HerdAddProgress& progress);
     // The same as session() and removeSession(), inside a transaction of the caller's.
     HerdSession readSession(std::int64_t id) { return reads_.session(id); }
     bool removeSessionRows(std::int64_t id);
@@ -210,6 +215,11 @@ private:
     std::unique_ptr<SqliteConnection> db_;
     SqliteQueries queries_;
     HerdReads reads_;
+    HerdWrites writes_;
+    // Adds join the connection's group, committed by makeDurable().
+    bool grouping_ = false;
+    // Made at the first add: a herd only read never needs it.
+    std::unique_ptr<SqliteSessionWriter> writer_;
     std::int64_t copiedDay_ = 0;
 };
 
@@ -224,6 +234,8 @@ void SqliteHerdStore::copyOncePerDay() {
     if (today == copiedDay_ || db_->path() == ":memory:") {
         return;
     }
+    // The copy holds what was committed before it.
+    db_->commitGroup();
     // An empty herd has nothing to keep a copy of.
     if (db_->integer("SELECT count(*) FROM sessions") > 0) {
         try {
@@ -240,8 +252,24 @@ void SqliteHerdStore::copyOncePerDay() {
 
 HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProgress& progress) {
     refuseReadOnly();
-    copyOncePerDay();
-    SqliteTransaction transaction(*db_);
+    if (!writer_) {
+        writer_ = std::make_unique<SqliteSessionWriter>(*db_);
+    }
+    try {
+        copyOncePerDay();
+        return addInTransaction(session, progress);
+    } catch (...) {
+        if (!db_->groupOpen()) {
+            grouping_ = false; // the group was lost whole: adds go one by one again
+        }
+        throw;
+    }
+}
+
+HerdAddResult SqliteHerdStore::addInTransaction(const HerdSession& session,
+                                                const HerdAddProgress& progress) {
+    SqliteTransaction transaction(*db_, grouping_ ? SqliteTransaction::Kind::Grouped
+                                                  : SqliteTransaction::Kind::Write);
     SqliteStatement existing(*db_, "SELECT id FROM sessions WHERE sha256 = ?");
     existing.bind(1, session.sha256);
     if (existing.step()) {
@@ -256,91 +284,9 @@ HerdAddResult SqliteHerdStore::add(const HerdSession& session, const HerdAddProg
     for (const std::int64_t replaced : overlap.replaced) {
         removeSessionRows(replaced);
     }
-    SqliteStatement insert(*db_, "INSERT INTO sessions(sha256, source, source_name, model, "
-                                 "added_at, incomplete) VALUES(?, ?, ?, ?, ?, ?)");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    insert.bind(1, session.sha256)
-        .bind(2, std::int64_t{static_cast<int>(session.source)})
-        .bind(3, session.sourceName)
-        .bind(4, storedModel(session.model))
-        .bind(5, static_cast<std::int64_t>(now.count()))
-        .bind(6, std::int64_t{session.incomplete})
-        .run();
-    const std::int64_t sessionId = db_->lastInsertId();
-    std::int32_t written = 0;
-    for (const HerdLot& lot : session.lots) {
-        addLot(sessionId, lot);
-        if (progress) {
-            progress(++written);
-        }
-    }
+    const std::int64_t sessionId = writer_->write(session, progress);
     transaction.commit();
     return {true, sessionId};
-}
-
-std::int64_t SqliteHerdStore::addLot(std::int64_t sessionId, const HerdLot& lot) {
-    SqliteStatement insertLot(*db_, "INSERT INTO lots(session_id, number, name, date, time, "
-                                    "quantity, average, gross, day, day_from_file) "
-                                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    insertLot.bind(1, sessionId)
-        .bind(2, std::int64_t{lot.number})
-        .bind(3, lot.name)
-        .bind(4, lot.date)
-        .bind(5, lot.time)
-        .bind(6, lot.quantity)
-        .bind(7, lot.average)
-        .bind(8, lot.gross)
-        .bind(9, lot.day)
-        .bind(10, std::int64_t{lot.dayFromFile})
-        .run();
-    const std::int64_t lotId = db_->lastInsertId();
-    if (lot.animals.empty()) {
-        return lotId;
-    }
-    SqliteStatement findAnimal(*db_, "SELECT id FROM animals WHERE key = ?");
-    SqliteStatement insertAnimal(*db_, "INSERT INTO animals(key) VALUES(?)");
-    SqliteStatement insertWeighing(*db_,
-                                   "INSERT INTO weighings(lot_id, animal_id, shown_id, weight, "
-                                   "gain, value, cc1, cc2, cc3) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    std::optional<std::int64_t> first;
-    for (const HerdRow& animal : lot.animals) {
-        std::optional<std::int64_t> id;
-        if (!animal.key.empty()) {
-            findAnimal.bind(1, animal.key);
-            if (findAnimal.step()) {
-                id = findAnimal.integer(0);
-                findAnimal.reset();
-            } else {
-                insertAnimal.bind(1, animal.key).run();
-                id = db_->lastInsertId();
-            }
-        }
-        insertWeighing.bind(1, lotId).bind(2, id);
-        if (animal.shownId == animal.key) {
-            insertWeighing.bindNull(3);
-        } else {
-            insertWeighing.bind(3, animal.shownId);
-        }
-        std::optional<std::int64_t> gain;
-        if (animal.gain) {
-            gain = *animal.gain;
-        }
-        insertWeighing.bind(4, std::int64_t{animal.weight})
-            .bind(5, gain)
-            .bind(6, animal.valueTenThousandths)
-            .bindTextOrNull(7, animal.cc1)
-            .bindTextOrNull(8, animal.cc2)
-            .bindTextOrNull(9, animal.cc3)
-            .run();
-        if (!first) {
-            first = db_->lastInsertId();
-        }
-    }
-    SqliteStatement range(*db_, "UPDATE lots SET first_weighing = ?, last_weighing = ? "
-                                "WHERE id = ?");
-    range.bind(1, *first).bind(2, db_->lastInsertId()).bind(3, lotId).run();
-    return lotId;
 }
 
 std::vector<StoredSession> SqliteHerdStore::overlapCandidates(const HerdSession& session) {
@@ -403,6 +349,12 @@ void SqliteHerdStore::recognizeOldSessions() {
 void SqliteHerdStore::makeDurable() {
     if (db_->readOnly()) {
         return;
+    }
+    try {
+        db_->commitGroup();
+    } catch (const Error&) {
+        grouping_ = false;
+        throw;
     }
     // A checkpoint syncs the log, copies it into the database and syncs that.
     db_->exec("PRAGMA wal_checkpoint(FULL)");
@@ -499,7 +451,7 @@ std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path, HerdWrit
 
 std::unique_ptr<HerdStore> openSqliteHerdStore(const std::string& path,
                                                const SqliteHerdOpening& opening) {
-    auto store = std::make_unique<SqliteHerdStore>(connect(path, opening));
+    auto store = std::make_unique<SqliteHerdStore>(connect(path, opening), opening.writes);
     store->recognizeOldSessions();
     return store;
 }

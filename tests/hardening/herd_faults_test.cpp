@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "as_nobody.hpp"
 #include "base/error.hpp"
+#include "herd/durable_adds.hpp"
 #include "herd/herd_texts.hpp"
 #include "herd/sqlite_herd_store.hpp"
 
@@ -98,6 +102,57 @@ TEST_F(HerdFaults, AFullDiskMidBatchKeepsEveryAddThatReturned) {
     reading.access = HerdAccess::Read;
     EXPECT_EQ(openSqliteHerdStore(path, reading)->sessions().size(),
               static_cast<std::size_t>(returned));
+}
+
+// Adds grouped until the durable point: a group the full disk refuses is
+// added again one by one, so every listing is told saved and is in the
+// herd, or told the disk is full and is not.
+TEST_F(HerdFaults, AFullDiskMidGroupTellsSavedExactlyWhatTheHerdHolds) {
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    mounted = true;
+    const fs::path room = folder / "room";
+    std::ofstream(room) << std::string(300 * 1024, 'r');
+    const std::string path = (folder / "Rebanho.sqlite").string();
+    std::vector<std::string> saved;
+    std::vector<std::string> reasons;
+    {
+        const auto store = openSqliteHerdStore(path, HerdWrites::Batch);
+        DurableAdds adds(
+            *store,
+            [&](std::size_t n, bool) { saved.push_back(session(static_cast<int>(n)).sha256); },
+            [&](std::size_t, const std::string& reason) { reasons.push_back(reason); });
+        for (int n = 0; n < 200 && reasons.size() < 3; ++n) {
+            try {
+                store->add(session(n));
+                adds.returned({static_cast<std::size_t>(n), session(n).sha256, true,
+                               [n] { return session(n); }});
+            } catch (const Error& e) {
+                reasons.push_back(e.what());
+            }
+            if (n % 10 == 9) {
+                adds.settle();
+            }
+        }
+        adds.settle();
+    }
+    EXPECT_FALSE(saved.empty());
+    ASSERT_FALSE(reasons.empty());
+    for (const std::string& reason : reasons) {
+        EXPECT_EQ(reason, formatMessage(kHerdDiskFull, path));
+    }
+    fs::remove(room);
+    SqliteHerdOpening reading;
+    reading.access = HerdAccess::Read;
+    const auto herd = openSqliteHerdStore(path, reading);
+    std::vector<std::string> inHerd;
+    for (const HerdSessionInfo& info : herd->sessions()) {
+        inHerd.push_back(info.sha256);
+    }
+    std::sort(saved.begin(), saved.end());
+    std::sort(inHerd.begin(), inHerd.end());
+    EXPECT_EQ(inHerd, saved);
 }
 
 TEST_F(HerdFaults, AHerdInAFolderTheUserMayNotWriteIsStillRead) {

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "herd/sqlite_herd_store.hpp"
 #include "herd_fixture.hpp"
@@ -111,6 +113,34 @@ TEST(HerdProcesses, AddsThatReturnedSurviveTheProgramKilledBeforeItCloses) {
         EXPECT_GE(openSqliteHerdStore(path)->sessions().size(),
                   writes == HerdWrites::Durable ? 4u : 3u);
     }
+}
+
+// A batch whose adds wait for the durable point together: killed after
+// it, the herd holds exactly the adds made durable, each whole.
+TEST(HerdProcesses, AGroupOfAddsKilledBeforeItsCommitIsLostWhole) {
+    TempFolder folder;
+    const std::string path = folder.file("Rebanho.sqlite");
+    openSqliteHerdStore(path)->add(herdSession("before", {herdLot("L", 1, {{"BR1", 300}})}));
+    const pid_t child = spawn([&] {
+        const auto store = openSqliteHerdStore(path, HerdWrites::Batch);
+        store->groupAdds();
+        store->add(bigSession("one", 2, 50));
+        store->add(bigSession("two", 2, 50));
+        store->makeDurable();
+        store->add(bigSession("three", 2, 50));
+        store->add(bigSession("four", 2, 50));
+        kill(getpid(), SIGKILL);
+        return 0;
+    });
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto store = openSqliteHerdStore(path);
+    std::vector<std::string> held;
+    for (const HerdSessionInfo& info : store->sessions()) {
+        held.push_back(info.sha256 + " " + std::to_string(info.animals));
+    }
+    EXPECT_EQ(held, (std::vector<std::string>{"before 1", "one 100", "two 100"}));
 }
 
 // Both start together on a folder without a database: both create it, both

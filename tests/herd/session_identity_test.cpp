@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/sha256.hpp"
 #include "herd/listing_session.hpp"
 #include "herd/session_identity.hpp"
 #include "herd_fixture.hpp"
@@ -111,6 +112,38 @@ TEST_F(SessionIdentity, ACaptureCutShortBeginsTheWholeListing) {
     const HerdSession other = read(
         replaced(cutBefore(example_, "076350012345694"), "982000412345695", "982000412345696"));
     EXPECT_FALSE(beginsListing(other, whole));
+}
+
+// Herds hold these identities: the bytes hashed never change, however the
+// hash is fed. Enough rows to cross the pieces it is fed in.
+TEST(SessionIdentityBytes, AreEachFieldWithItsLengthInOrder) {
+    HerdSession session = herdSession("", {});
+    session.model = ListingModel::Kr20;
+    std::string expected = "1:1";
+    for (const char* name : {"NOVILHAS", "VACAS"}) {
+        HerdLot lot = herdLot(name, 0, {});
+        lot.date = "01/02/26";
+        lot.time = "14:30";
+        expected += "L" + std::to_string(lot.name.size()) + ":" + lot.name + "8:01/02/265:14:30";
+        for (int n = 0; n < 1500; ++n) {
+            HerdAnimal row = herdAnimal("BR" + std::to_string(n), 300 + n);
+            const std::string weight = std::to_string(row.weight);
+            expected += "R" + std::to_string(row.shownId.size()) + ":" + row.shownId +
+                        std::to_string(weight.size()) + ":" + weight;
+            if (n % 2 == 0) {
+                row.gain = -7;
+                row.valueTenThousandths = 53959500;
+                row.cc1 = "P01";
+                expected += "2:-78:53959500";
+            } else {
+                expected += "0:0:";
+            }
+            expected += n % 2 == 0 ? "3:P010:0:" : "0:0:0:";
+            lot.animals.push_back(row);
+        }
+        session.lots.push_back(std::move(lot));
+    }
+    EXPECT_EQ(sessionIdentity(session), sha256Hex(expected));
 }
 
 TEST(SessionOverlapTest, WhatAnAddDoesToTheSessionsThatHoldPartOfIt) {
