@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/text_table.hpp"
-#include "herd_windows/herd_period_charts.hpp"
+#include "widgets/class_chart.hpp"
 
 namespace vezu {
 
