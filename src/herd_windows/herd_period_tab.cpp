@@ -414,7 +414,6 @@ void HerdPeriodTab::saveReportPdf(const QString& path) const {
     {
         QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setTitle(QStringLiteral("Rebanho – GMD do período"));
         printReport(pdf);
     }
