@@ -18,6 +18,7 @@
 #include "analysis/daily_gain.hpp"
 #include "analysis/lot_statistics.hpp"
 #include "analysis/store_access.hpp"
+#include "analysis_windows/weight_class_chart.hpp"
 #include "base/error.hpp"
 #include "base/number_format.hpp"
 #include "commands/command_texts.hpp"
@@ -110,7 +111,7 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     : QWidget(parent, Qt::Window),
       state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
-      histogram_(new HistogramView(this)),
+      histogram_(new ClassChartView(QStringLiteral("Histograma"), {520, 300}, {320, 200}, this)),
       compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
       comparisonSummary_(new QLabel(this)), comparison_(new QTableWidget(this)),
       comparisonButtons_(new QWidget(this)) {
@@ -309,18 +310,19 @@ void LotStatisticsWindow::showFigures() {
 
 void LotStatisticsWindow::showClasses() {
     const QString title = QStringLiteral("Distribuição de peso – ") + lotTitle();
+    classes_.clear();
+    QString message = QStringLiteral("Nenhum animal no lote.");
     if (!state_->view) {
-        histogram_->setHistogram({}, title, QStringLiteral("O lote não está mais carregado."));
-        return;
+        message = QStringLiteral("O lote não está mais carregado.");
+    } else {
+        try {
+            classes_ = weightClasses(fieldUnits(*state_->view->table, state_->view->pesoField),
+                                     classWidth_->value());
+        } catch (const Error& e) {
+            message = QString::fromUtf8(e.what());
+        }
     }
-    try {
-        histogram_->setHistogram(
-            weightClasses(fieldUnits(*state_->view->table, state_->view->pesoField),
-                          classWidth_->value()),
-            title, QStringLiteral("Nenhum animal no lote."));
-    } catch (const Error& e) {
-        histogram_->setHistogram({}, title, QString::fromUtf8(e.what()));
-    }
+    histogram_->setChart(weightClassChart(classes_, title, message));
 }
 
 void LotStatisticsWindow::showComparison() {
@@ -392,21 +394,18 @@ void LotStatisticsWindow::printHistogram(QPrinter& printer) const {
     font.setPointSize(10);
     painter.setFont(font);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    paintHistogram(painter, QRectF(0, 0, page.width(), page.height() * 0.6), histogram_->classes(),
-                   histogram_->title(), histogram_->message());
+    paintClassChart(painter, QRectF(0, 0, page.width(), page.height() * 0.6), histogram_->chart());
 }
 
 void LotStatisticsWindow::saveHistogramPng(const QString& path) const {
     saveDrawingPng(path, [this](QPainter& painter, const QRectF& area) {
-        paintHistogram(painter, area, histogram_->classes(), histogram_->title(),
-                       histogram_->message());
+        paintClassChart(painter, area, histogram_->chart());
     });
 }
 
 void LotStatisticsWindow::saveHistogramPdf(const QString& path) const {
-    saveDrawingPdf(path, histogram_->title(), [this](QPainter& painter, const QRectF& area) {
-        paintHistogram(painter, area, histogram_->classes(), histogram_->title(),
-                       histogram_->message());
+    saveDrawingPdf(path, histogram_->chart().title, [this](QPainter& painter, const QRectF& area) {
+        paintClassChart(painter, area, histogram_->chart());
     });
 }
 

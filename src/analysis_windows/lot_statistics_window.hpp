@@ -13,10 +13,11 @@
 #include <QWidget>
 
 #include "analysis/listing_model.hpp"
-#include "analysis_windows/lot_statistics_window_histogram.hpp"
+#include "analysis/weight_classes.hpp"
 #include "base/format_settings.hpp"
 #include "base/text_table.hpp"
 #include "data/weighing_store.hpp"
+#include "widgets/class_chart_view.hpp"
 
 namespace vezu {
 
@@ -63,7 +64,9 @@ public:
     QLabel* comparisonSummary() const { return comparisonSummary_; }
     QWidget* comparisonButtons() const { return comparisonButtons_; }
     QSpinBox* classWidth() const { return classWidth_; }
-    HistogramView* histogram() const { return histogram_; }
+    ClassChartView* histogram() const { return histogram_; }
+    // The classes the histogram shows; none when it shows a message.
+    const std::vector<WeightClass>& classes() const { return classes_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,7 +89,8 @@ private:
     std::unique_ptr<State> state_;
     QTableWidget* figures_;
     QSpinBox* classWidth_;
-    HistogramView* histogram_;
+    ClassChartView* histogram_;
+    std::vector<WeightClass> classes_;
     QPushButton* compare_;
     QLabel* comparisonSummary_;
     QTableWidget* comparison_;

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "base/text_table.hpp"
-#include "herd_windows/herd_period_charts.hpp"
+#include "widgets/class_chart.hpp"
 
 namespace vezu {
 
-// The period report on paper: the title, the lines saying the period, the
-// lot and the summary, the two charts, then the tables one after another
-// across as many pages as they take, each with its title and headings on
-// every page it reaches, every page numbered. A table without rows is left
-// out.
+// The period report on paper: a first page with the title, the lines saying
+// the period, the lot and the summary, and the two charts; then the tables
+// one after another as every table goes on paper, headings on every page.
+// A table without rows is left out.
 struct PeriodReport {
     QString title;
     QStringList lines;
@@ -24,8 +23,8 @@ struct PeriodReport {
     std::vector<TextTable> tables;
 };
 
-// Paints on the device's pages from its first; the device is a printer or
-// a PDF writer, begun here.
+// Paints on the device's pages from its first, paper edge to paper edge;
+// the device is a printer or a PDF writer, begun here.
 void paintPeriodReport(QPagedPaintDevice& device, const PeriodReport& report);
 
 } // namespace vezu

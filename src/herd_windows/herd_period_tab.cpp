@@ -28,6 +28,8 @@ const QColor kUsualColour(70, 120, 180);
 const QColor kOutlierColour(0xc0, 0x39, 0x2b);
 const QColor kFirstDayColour(0x1f, 0x4e, 0x9a);
 const QColor kSecondDayColour(0xe6, 0x7e, 0x22);
+constexpr QSize kChartSize{420, 260};
+constexpr QSize kSmallestChart{240, 140};
 
 std::int64_t herdDay(const QDate& date) {
     return QDate(1970, 1, 1).daysTo(date);
@@ -105,8 +107,10 @@ HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidge
       animals_(new QTableWidget(this)), withoutGmdTitle_(new QLabel(this)),
       withoutGmd_(new QTableWidget(this)), firstDay_(new QComboBox(this)),
       secondDay_(new QComboBox(this)),
-      histogram_(new ClassChartView(QStringLiteral("HistogramaGMD"), this)),
-      weights_(new ClassChartView(QStringLiteral("DistribuicaoPeso"), this)),
+      histogram_(
+          new ClassChartView(QStringLiteral("HistogramaGMD"), kChartSize, kSmallestChart, this)),
+      weights_(
+          new ClassChartView(QStringLiteral("DistribuicaoPeso"), kChartSize, kSmallestChart, this)),
       split_(new QSplitter(Qt::Horizontal, this)), fileRow_(new QHBoxLayout) {
     for (QDateEdit* date : {from_, to_}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -410,7 +414,6 @@ void HerdPeriodTab::saveReportPdf(const QString& path) const {
     {
         QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setTitle(QStringLiteral("Rebanho – GMD do período"));
         printReport(pdf);
     }

@@ -18,8 +18,8 @@
 #include "herd/gain_engine.hpp"
 #include "herd/herd_store.hpp"
 #include "herd/period_classes.hpp"
-#include "herd_windows/herd_period_charts.hpp"
 #include "herd_windows/herd_period_report.hpp"
+#include "widgets/class_chart_view.hpp"
 
 namespace vezu {
 

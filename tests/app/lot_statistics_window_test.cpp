@@ -9,6 +9,7 @@
 
 #include "analysis/earlier_listing.hpp"
 #include "analysis_windows/lot_statistics_window.hpp"
+#include "analysis_windows/weight_class_chart.hpp"
 #include "import/listing_files.hpp"
 #include "report_windows/screen_fit.hpp"
 #include "support/comma_decimal.hpp"
@@ -79,12 +80,12 @@ TEST_F(LotStatisticsWindowTest, FiguresOfWeightGainAndValue) {
 }
 
 TEST_F(LotStatisticsWindowTest, ClassWidthRedrawsTheHistogram) {
-    ASSERT_EQ(window->histogram()->classes().size(), 1u);
-    EXPECT_EQ(window->histogram()->classes()[0].from, 300);
+    ASSERT_EQ(window->classes().size(), 1u);
+    EXPECT_EQ(window->classes()[0].from, 300);
     window->classWidth()->setValue(10);
-    ASSERT_EQ(window->histogram()->classes().size(), 3u);
-    EXPECT_EQ(window->histogram()->classes()[2].from, 320);
-    EXPECT_EQ(window->histogram()->classes()[2].count, 1u);
+    ASSERT_EQ(window->classes().size(), 3u);
+    EXPECT_EQ(window->classes()[2].from, 320);
+    EXPECT_EQ(window->classes()[2].count, 1u);
 }
 
 TEST_F(LotStatisticsWindowTest, FollowsDeletionsAndTheDiscard) {
@@ -99,13 +100,14 @@ TEST_F(LotStatisticsWindowTest, FollowsDeletionsAndTheDiscard) {
     window->refresh();
     EXPECT_EQ(figure(0, 0), "0");
     EXPECT_EQ(figure(1, 0), "");
-    EXPECT_TRUE(window->histogram()->classes().empty());
-    EXPECT_EQ(window->histogram()->message(), QStringLiteral("Nenhum animal no lote."));
+    EXPECT_TRUE(window->classes().empty());
+    EXPECT_EQ(window->histogram()->chart().empty, QStringLiteral("Nenhum animal no lote."));
 
     store->discardKr20();
     window->refresh();
     EXPECT_EQ(figure(0, 0), "0");
-    EXPECT_EQ(window->histogram()->message(), QStringLiteral("O lote não está mais carregado."));
+    EXPECT_EQ(window->histogram()->chart().empty,
+              QStringLiteral("O lote não está mais carregado."));
 }
 
 // An earlier KR-20 weighing of BR77 and BR78, on 15/02/18.
@@ -292,7 +294,7 @@ std::vector<std::int64_t> spreadWeights() {
 // The males of the KR-20 example.
 const std::vector<std::int64_t> kMales{452, 478, 439, 501, 466};
 
-TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
+TEST(WeightClassChart, EveryLabelSitsUnderItsOwnBar) {
     qtApp();
     struct Case {
         const char* name;
@@ -322,20 +324,22 @@ TEST(HistogramLayout, EveryLabelSitsUnderItsOwnBar) {
     const QFontMetricsF metrics(QFont(QStringLiteral("Tahoma"), 8));
     for (const Case& c : cases) {
         const std::vector<WeightClass> classes = weightClasses(c.weights, c.width);
-        const HistogramLayout layout = histogramLayout(metrics, c.area, classes);
+        const ClassChartLayout layout =
+            classChartLayout(metrics, c.area, weightClassChart(classes, "Peso", "Nenhum"));
         ASSERT_EQ(layout.bars.size(), classes.size()) << c.name;
         ASSERT_FALSE(layout.labels.empty()) << c.name;
         const bool thinned = layout.labels.size() < classes.size();
         QStringList texts;
         for (std::size_t k = 0; k < layout.labels.size(); ++k) {
-            const HistogramLayout::Label& label = layout.labels[k];
-            const WeightClass& shown = classes.at(label.bar);
+            const ClassChartLayout::Label& label = layout.labels[k];
+            const WeightClass& shown = classes.at(label.index);
             texts << label.text;
             EXPECT_EQ(label.text, QString::number(shown.from) + "–" + QString::number(shown.to))
                 << c.name;
             // Centred under its bar, whole, inside the drawing.
-            const QRectF& bar = layout.bars[label.bar];
+            const QRectF& bar = layout.bars[label.index];
             EXPECT_NEAR(label.box.center().x(), bar.center().x(), 0.01) << c.name << " " << k;
+            EXPECT_NEAR(label.at, bar.center().x(), 0.01) << "its tick" << c.name << " " << k;
             EXPECT_GE(label.box.width(), metrics.horizontalAdvance(label.text)) << c.name;
             EXPECT_TRUE(c.area.contains(label.box)) << c.name << " " << k;
             EXPECT_GE(label.box.top(), layout.plot.bottom()) << c.name;
@@ -398,7 +402,7 @@ TEST(LotStatisticsWindowKr10, TheListingIsLotOne) {
     EXPECT_EQ(window.figures()->item(0, 0)->text(), "3");
     EXPECT_EQ(window.figures()->item(2, 0)->text(), "269");
     EXPECT_EQ(window.figures()->item(6, 0)->text(), "233,1");
-    EXPECT_EQ(window.histogram()->classes().size(), 17u); // 0..425 in 25 kg classes
+    EXPECT_EQ(window.classes().size(), 17u); // 0..425 in 25 kg classes
 }
 
 } // namespace
