@@ -5,10 +5,12 @@
 //            first opening of that herd in a run (every page read once); the database at most 1.5 x
 //            the listings (and the same ratio for KR-10 listings, whose lines are short: of new
 //            animals each, and of one herd weighed week after week);
+//            the add beside its peers (a C floor and a Python script over the
+//            same listings): at most 2 x the floor's time;
 //   history  one animal's weighings from a database of 10,000,000 weighings
-//            in at most 10 ms;
+//            in at most 1 ms, warm;
 //   period   the period report (weighings of the period and the gain
-//            engine) for 50,000 animals in at most 2 s.
+//            engine) for 50,000 animals in at most 1 s.
 // Each on a SQLite file and, with --server CONN (a libpq connection string
 // of a server where its user may create databases), on the server too, side
 // by side: the server's figures should be within 3 x of the file's.
@@ -371,7 +373,7 @@ void benchHistory(Backend& backend) {
     std::printf(
         "%s: history: %d animals of 10,000,000 weighings (%zu weighings each): first %.2f ms, "
         "mean %.3f ms (processor %.3f ms), 99th percentile %.2f ms, worst %.2f ms "
-        "(target <= 10 ms)\n",
+        "(target <= 1 ms)\n",
         backend.name(), kLookups, weighings / kLookups, first, total / kLookups, cpu,
         times[times.size() * 99 / 100], times.back());
 }
@@ -391,7 +393,7 @@ void benchPeriod(Backend& backend) {
                                         [](const AnimalGmd& a) { return a.outlier; });
     std::printf(
         "%s: period: %zu animals, 600,000 weighings, mean GMD %.3f kg/dia, %td outliers, in "
-        "%.2f s, processor %.2f s (read %.2f s; target <= 2 s)\n",
+        "%.2f s, processor %.2f s (read %.2f s; target <= 1 s)\n",
         backend.name(), animals.size(), group.mean.value_or(0), outliers, seconds, cpu, read);
 }
 

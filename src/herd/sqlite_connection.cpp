@@ -91,7 +91,12 @@ int busyHandler(void* connection, int attempt) {
 
 void useChecksummedPages() {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_register_cksumvfs(nullptr); });
+    std::call_once(once, [] {
+        // Before SQLite starts: counting its memory would take a global lock
+        // at every allocation, a tenth of a large add, and nothing reads it.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_register_cksumvfs(nullptr);
+    });
 }
 
 bool foundDamaged(const std::string& path) {
