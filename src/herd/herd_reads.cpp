@@ -21,6 +21,13 @@ const std::string kKeyWeighings = std::string("SELECT ") + kKeyedWeighingColumns
 const std::string kAnimalKeys = "SELECT id, key FROM animals";
 const std::string kLinks = "SELECT from_key, to_key FROM aliases";
 const std::string kIdentity = "SELECT id, sha256 FROM sessions WHERE id = $1";
+const std::string kSameListing = "SELECT id FROM sessions WHERE sha256 = $1";
+// Sessions whose first lot is the added one's: only they may hold part of
+// the same listing. A whole listing is held by anything; a part by none.
+const std::string kOverlapCandidates =
+    "SELECT DISTINCT l.session_id FROM lots l JOIN sessions s ON s.id = l.session_id "
+    "WHERE l.name = $1 AND l.date = $2 AND l.time = $3 AND (s.incomplete OR $4) "
+    "ORDER BY l.session_id";
 
 } // namespace
 
@@ -94,6 +101,27 @@ SessionIdentities HerdReads::identities() {
         }
         return identities;
     };
+}
+
+SessionOverlap HerdReads::placeOf(const HerdSession& adding) {
+    if (const auto same = queries_.rows(kSameListing, {adding.sha256}); same->next()) {
+        return {same->integer(0), {}};
+    }
+    if (adding.lots.empty()) {
+        return {};
+    }
+    const HerdLot& first = adding.lots.front();
+    std::vector<std::int64_t> ids;
+    const auto found = queries_.rows(
+        kOverlapCandidates, {first.name, first.date, first.time, std::int64_t{adding.incomplete}});
+    while (found->next()) {
+        ids.push_back(found->integer(0));
+    }
+    std::vector<StoredSession> candidates;
+    for (const std::int64_t id : ids) {
+        candidates.push_back({id, session(id)});
+    }
+    return overlapOf(adding, candidates);
 }
 
 } // namespace vezu

@@ -11,6 +11,7 @@
 #include "herd/herd_queries.hpp"
 #include "herd/herd_session.hpp"
 #include "herd/possible_duplicates.hpp"
+#include "herd/session_identity.hpp"
 #include "herd/weighing_order.hpp"
 
 namespace vezu {
@@ -39,6 +40,9 @@ public:
                                      const std::optional<std::string>& lot);
     std::vector<DuplicatePair> possibleDuplicates();
     AliasLinks links();
+    // Where an add of `session` stands before it writes: held by the session
+    // that already holds its listing, or replacing the parts it completes.
+    SessionOverlap placeOf(const HerdSession& session);
 
 private:
     // A listing's identity: the SHA-256 of what it holds.

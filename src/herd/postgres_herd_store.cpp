@@ -147,7 +147,6 @@ private:
     // The same as session() and removeSession(), inside a transaction of the caller's.
     HerdSession readSession(std::int64_t id) { return reads_.session(id); }
     bool removeSessionRows(std::int64_t id);
-    std::vector<StoredSession> overlapCandidates(const HerdSession& session);
     void recognizeOldSessions();
     void writeLots(std::int64_t sessionId, const HerdSession& session,
                    const HerdAddProgress& progress);
@@ -184,12 +183,7 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
     PgTransaction transaction(db);
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    const PgResult same =
-        db.exec("SELECT id FROM sessions WHERE sha256 = $1", PgParams().text(session.sha256));
-    if (same.rows() > 0) {
-        return {false, same.integer(0, 0)};
-    }
-    const SessionOverlap overlap = overlapOf(session, overlapCandidates(session));
+    const SessionOverlap overlap = reads_.placeOf(session);
     if (overlap.heldBy) {
         return {false, *overlap.heldBy};
     }
@@ -217,28 +211,6 @@ HerdAddResult PostgresHerdStore::addOnce(const HerdSession& session,
     writeLots(sessionId, session, progress);
     transaction.commit();
     return {true, sessionId};
-}
-
-std::vector<StoredSession> PostgresHerdStore::overlapCandidates(const HerdSession& session) {
-    std::vector<StoredSession> candidates;
-    if (session.lots.empty()) {
-        return candidates;
-    }
-    const HerdLot& first = session.lots.front();
-    const PgResult ids =
-        db_->exec("SELECT DISTINCT l.session_id FROM lots l JOIN sessions s ON s.id = l.session_id "
-                  "WHERE l.name = $1 AND l.date = $2 AND l.time = $3 AND (s.incomplete OR $4) "
-                  "ORDER BY l.session_id",
-                  PgParams()
-                      .text(first.name)
-                      .text(first.date)
-                      .text(first.time)
-                      .text(session.incomplete ? "t" : "f"));
-    for (int row = 0; row < ids.rows(); ++row) {
-        const std::int64_t id = ids.integer(row, 0);
-        candidates.push_back({id, readSession(id)});
-    }
-    return candidates;
 }
 
 void PostgresHerdStore::recognizeOldSessions() {

@@ -204,8 +204,6 @@ private:
     // The same as session() and removeSession(), inside a transaction of the caller's.
     HerdSession readSession(std::int64_t id) { return reads_.session(id); }
     bool removeSessionRows(std::int64_t id);
-    // Sessions that may hold part of the same listing as `session`.
-    std::vector<StoredSession> overlapCandidates(const HerdSession& session);
 
     // Opened for reading only: every change is refused.
     void refuseReadOnly() const;
@@ -270,14 +268,7 @@ HerdAddResult SqliteHerdStore::addInTransaction(const HerdSession& session,
                                                 const HerdAddProgress& progress) {
     SqliteTransaction transaction(*db_, grouping_ ? SqliteTransaction::Kind::Grouped
                                                   : SqliteTransaction::Kind::Write);
-    SqliteStatement existing(*db_, "SELECT id FROM sessions WHERE sha256 = ?");
-    existing.bind(1, session.sha256);
-    if (existing.step()) {
-        const std::int64_t id = existing.integer(0);
-        existing.reset();
-        return {false, id};
-    }
-    const SessionOverlap overlap = overlapOf(session, overlapCandidates(session));
+    const SessionOverlap overlap = reads_.placeOf(session);
     if (overlap.heldBy) {
         return {false, *overlap.heldBy};
     }
@@ -287,30 +278,6 @@ HerdAddResult SqliteHerdStore::addInTransaction(const HerdSession& session,
     const std::int64_t sessionId = writer_->write(session, progress);
     transaction.commit();
     return {true, sessionId};
-}
-
-std::vector<StoredSession> SqliteHerdStore::overlapCandidates(const HerdSession& session) {
-    std::vector<StoredSession> candidates;
-    if (session.lots.empty()) {
-        return candidates;
-    }
-    const HerdLot& first = session.lots.front();
-    SqliteStatement query(*db_, "SELECT DISTINCT l.session_id FROM lots l "
-                                "JOIN sessions s ON s.id = l.session_id "
-                                "WHERE l.name = ? AND l.date = ? AND l.time = ? "
-                                "AND (s.incomplete = 1 OR ? = 1) ORDER BY l.session_id");
-    query.bind(1, first.name)
-        .bind(2, first.date)
-        .bind(3, first.time)
-        .bind(4, std::int64_t{session.incomplete});
-    std::vector<std::int64_t> ids;
-    while (query.step()) {
-        ids.push_back(query.integer(0));
-    }
-    for (const std::int64_t id : ids) {
-        candidates.push_back({id, readSession(id)});
-    }
-    return candidates;
 }
 
 void SqliteHerdStore::recognizeOldSessions() {
