@@ -12,11 +12,12 @@
 #include "commands/error_report.hpp"
 #include "commands/herd_add_job.hpp"
 #include "commands/herd_commands.hpp"
+#include "commands/herd_open.hpp"
+#include "commands/herd_send.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_texts.hpp"
-#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "herd_windows/herd_restore_dialog.hpp"
 #include "herd_windows/herd_settings.hpp"
@@ -35,6 +36,28 @@ QString settingsFileOf(const std::string& folder) {
     return QString::fromStdString(folder) + QStringLiteral("Config.ini");
 }
 
+// Thrown inside a send given up, to stop it before its next session.
+class SendGivenUp : public std::exception {};
+
+// What a send did, as the settings dialog tells it.
+std::string herdSentText(const HerdCopySummary& summary) {
+    QString text = QString::fromUtf8(kHerdSentSummary)
+                       .arg(counted(summary.sessionsCopied, kHerdSessionsSent),
+                            counted(summary.sessionsAlreadyThere, kHerdSessionsAlreadyThere),
+                            counted(summary.linksCopied, kHerdLinksSent));
+    if (!summary.failures.empty()) {
+        text += "\n\n" + counted(summary.failures.size(), kHerdSessionsNotSent);
+        for (const HerdCopyFailure& failure : summary.failures) {
+            text += "\n" + QString::fromStdString(visibleText(failure.sourceName)) + ": " +
+                    QString::fromStdString(failure.reason);
+        }
+    }
+    if (summary.notDurable) {
+        text += "\n\n" + QString::fromStdString(*summary.notDurable);
+    }
+    return text.toStdString();
+}
+
 } // namespace
 
 // Where the calls of the windows find the herd: the server of the settings
@@ -44,19 +67,12 @@ QString settingsFileOf(const std::string& folder) {
 HerdWait::Place FrmPrinc::herdWaitPlace() {
     HerdPlace place = herdPlace();
     herdServer_ = place.server;
-    if (place.server.empty()) {
-        return {[file = std::move(place.file), notice = herdWait_.busyNotice()] {
-                    SqliteHerdOpening opening;
-                    opening.access = HerdAccess::ChangeOrRead;
-                    opening.busyNotice = notice;
-                    return std::shared_ptr<HerdStore>(openSqliteHerdStore(file, opening));
-                },
-                QString::fromUtf8(kWaitingForHerdFile)};
-    }
-    return {[server = std::move(place.server), password = std::move(place.password)] {
-                return std::shared_ptr<HerdStore>(openPostgresHerdStore(server, password));
+    const char* waitText = place.server.empty() ? kWaitingForHerdFile : kWaitingForHerdServer;
+    return {[place = std::move(place), notice = herdWait_.busyNotice()](UserInteraction& user) {
+                return std::shared_ptr<HerdStore>(
+                    openHerd(place, HerdOpenFor::ReadingMostly, user, notice));
             },
-            QString::fromUtf8(kWaitingForHerdServer)};
+            QString::fromUtf8(waitText)};
 }
 
 void FrmPrinc::reopenHerdWhenMoved() {
@@ -69,13 +85,6 @@ void FrmPrinc::reopenHerdWhenMoved() {
     herdWait_.closeStore();
     herdServer_ = server;
 }
-
-namespace {
-
-// Thrown inside a send given up, to stop it before its next session.
-class SendGivenUp : public std::exception {};
-
-} // namespace
 
 // The server may take long to answer or never answer: the copy runs off
 // the event loop, over the settings dialog it was asked from. Nothing is
@@ -91,18 +100,14 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
                                                                : static_cast<QWidget*>(this);
     herdWait_.runApart(
         over, ui_,
-        [this, server, file, summary]() -> HerdCalls::Job {
-            return [server, file, summary, password = herdPassword_](HerdCallContext& context) {
-                SqliteHerdOpening reading;
-                reading.access = HerdAccess::Read;
-                const auto local = openSqliteHerdStore(file, reading);
-                const auto remote = openPostgresHerdStore(server, password);
-                *summary = copyHerd(*local, *remote, [&context](std::size_t, std::size_t) {
+        [local = HerdPlace{file, {}, {}}, remote = HerdPlace{{}, server, herdPassword_},
+         summary](HerdCallContext& context) {
+            *summary =
+                sendHerd(local, remote, context.user(), [&context](std::size_t, std::size_t) {
                     if (context.givenUp()) {
                         throw SendGivenUp();
                     }
                 });
-            };
         },
         QString::fromUtf8(kWaitingForHerdServer),
         [this, server, summary](HerdWaitEnd end) {
@@ -110,23 +115,8 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
                 return;
             }
             if (end == HerdWaitEnd::Done) {
-                QString text =
-                    QString::fromUtf8(kHerdSentSummary)
-                        .arg(counted(summary->sessionsCopied, kHerdSessionsSent),
-                             counted(summary->sessionsAlreadyThere, kHerdSessionsAlreadyThere),
-                             counted(summary->linksCopied, kHerdLinksSent));
-                if (!summary->failures.empty()) {
-                    text += "\n\n" + counted(summary->failures.size(), kHerdSessionsNotSent);
-                    for (const HerdCopyFailure& failure : summary->failures) {
-                        text += "\n" + QString::fromStdString(visibleText(failure.sourceName)) +
-                                ": " + QString::fromStdString(failure.reason);
-                    }
-                }
-                if (summary->notDurable) {
-                    text += "\n\n" + QString::fromStdString(*summary->notDurable);
-                }
-                const std::string message = text.toStdString();
-                if (summary->failures.empty() && !summary->notDurable) {
+                const std::string message = herdSentText(*summary);
+                if (sentWhole(*summary)) {
                     ui_.showMessage(message);
                 } else {
                     ui_.showError(message);

@@ -636,7 +636,9 @@ TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
     QtUserInteraction program;
     program.setParentWindow(&main);
     auto herd = std::make_shared<FailingHerd>();
-    HerdWait wait([herd] { return HerdWait::Place{[herd] { return herd; }, "Aguarde"}; });
+    HerdWait wait([herd] {
+        return HerdWait::Place{[herd](UserInteraction&) { return herd; }, "Aguarde"};
+    });
     HerdWindow window(wait, program, fs_, &main);
     window.show();
     herd->failing = true;
