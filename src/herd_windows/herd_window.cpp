@@ -1,6 +1,5 @@
 #include "herd_windows/herd_window.hpp"
 
-#include <algorithm>
 #include <memory>
 
 #include <QHBoxLayout>
@@ -24,10 +23,6 @@ namespace vezu {
 namespace {
 
 constexpr QSize kPreferredSize{900, 600};
-
-// Every animal: the store's period query over all days.
-constexpr std::int64_t kFirstDay = -1000000;
-constexpr std::int64_t kLastDay = 1000000;
 
 QTableWidget* table(const QString& name, const QStringList& headings, QWidget* parent) {
     auto* grid = new QTableWidget(parent);
@@ -328,24 +323,12 @@ void HerdWindow::refresh(std::function<void(bool read)> read) {
         return;
     }
     refreshAgain_ = false;
-    struct Read {
-        std::vector<AnimalRecord> records;
-        HerdList<HerdSessionInfo> sessions;
-        HerdList<DuplicatePair> pairs;
-    };
-    auto got = std::make_shared<Read>();
+    auto got = std::make_shared<HerdContents>();
     herd_.run(
-        this, ui_,
-        [got](HerdStore& herd, HerdCallContext&) {
-            got->records = herd.period(kFirstDay, kLastDay, std::nullopt);
-            got->sessions = listHerdSessions(herd);
-            if (!got->sessions.error) {
-                got->pairs = listPossibleDuplicates(herd);
-            }
-        },
+        this, ui_, [got](HerdStore& herd, HerdCallContext&) { *got = readHerdContents(herd); },
         [this, got, read = std::move(read)](HerdWaitEnd end) {
             if (end == HerdWaitEnd::Done) {
-                showRead(std::move(got->records), std::move(got->sessions), std::move(got->pairs));
+                showRead(std::move(*got));
             }
             if (read) {
                 read(end == HerdWaitEnd::Done);
@@ -353,30 +336,23 @@ void HerdWindow::refresh(std::function<void(bool read)> read) {
         });
 }
 
-void HerdWindow::showRead(std::vector<AnimalRecord> records, HerdList<HerdSessionInfo> sessions,
-                          HerdList<DuplicatePair> pairs) {
-    records_ = std::move(records);
-    if (sessions.error) {
-        showFailure(*sessions.error);
+void HerdWindow::showRead(HerdContents contents) {
+    records_ = std::move(contents.animals);
+    if (contents.sessions.error) {
+        showFailure(*contents.sessions.error);
     } else {
-        sessionInfos_ = std::move(sessions.items);
+        sessionInfos_ = std::move(contents.sessions.items);
     }
-    if (pairs.error) {
-        showFailure(*pairs.error);
-    } else if (!sessions.error) {
-        pairs_ = std::move(pairs.items);
+    if (contents.pairs.error) {
+        showFailure(*contents.pairs.error);
+    } else if (!contents.sessions.error) {
+        pairs_ = std::move(contents.pairs.items);
     }
     showAnimals();
     showSessions();
     showDuplicates();
-    if (!sessionInfos_.empty()) {
-        std::int64_t first = sessionInfos_.front().firstDay;
-        std::int64_t last = sessionInfos_.front().lastDay;
-        for (const HerdSessionInfo& info : sessionInfos_) {
-            first = std::min(first, info.firstDay);
-            last = std::max(last, info.lastDay);
-        }
-        period_->proposeDays(first, last);
+    if (const auto days = herdSessionDays(sessionInfos_)) {
+        period_->proposeDays(days->first, days->last);
     }
 }
 
