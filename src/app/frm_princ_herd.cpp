@@ -2,8 +2,6 @@
 // each listing read, and the "Rebanho" window.
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "app/freed_memory.hpp"
 #include "app/frm_config.hpp"
@@ -167,7 +165,7 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     if (finished.abandoned || herdGivenUp_) {
         // The user closed twice: nothing is told.
     } else if (finished.passwordWanted) {
-        askHerdPassword(finished);
+        addPassword_.wanted(finished);
     } else if (outcome.status == HerdAddOutcome::Status::Failed) {
         ui_.showError(withFullStop(outcome.message));
     } else if (finished.request.tellSuccess) {
@@ -184,34 +182,6 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     returnFreedMemory();
     if (closeAfterHerd_ && !herdGivenUp_) {
         close();
-    }
-}
-
-// The server wants the password the window does not have yet: asked once,
-// then the add goes again; adds that meet the same while the question is
-// open wait for its answer.
-void FrmPrinc::askHerdPassword(const HerdAddFinished& finished) {
-    heldForPassword_.push_back(finished.request);
-    if (heldForPassword_.size() > 1) {
-        return;
-    }
-    const std::string& typedBefore = finished.request.place.password;
-    std::optional<std::string> password;
-    if (!herdPassword_.empty() && herdPassword_ != typedBefore) {
-        password = herdPassword_; // typed while this add was queued
-    } else {
-        password = ui_.askPassword(finished.outcome.message);
-    }
-    std::vector<HerdAddRequest> held;
-    held.swap(heldForPassword_);
-    if (!password) {
-        ui_.showError(withFullStop(finished.outcome.message));
-        return;
-    }
-    herdPassword_ = *password;
-    for (HerdAddRequest& request : held) {
-        request.place.password = herdPassword_;
-        herdAdds_.add(std::move(request));
     }
 }
 
@@ -263,7 +233,7 @@ bool FrmPrinc::closeWaitsForHerd() {
         return true;
     }
     herdGivenUp_ = true;
-    heldForPassword_.clear();
+    addPassword_.drop();
     herdAdds_.abandon();
     return false;
 }
