@@ -7,8 +7,8 @@
 #include "app/frm_config.hpp"
 #include "app/frm_princ.hpp"
 #include "app/texts.hpp"
-#include "commands/error_report.hpp"
 #include "commands/herd_add_job.hpp"
+#include "commands/herd_add_told.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/herd_open.hpp"
 #include "commands/herd_send.hpp"
@@ -162,14 +162,9 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     herdWaiting_ = false;
     // The line says what is still on its way before a message holds the window.
     showHerdProgress();
-    if (finished.abandoned || herdGivenUp_) {
-        // The user closed twice: nothing is told.
-    } else if (finished.passwordWanted) {
-        addPassword_.wanted(finished);
-    } else if (outcome.status == HerdAddOutcome::Status::Failed) {
-        ui_.showError(withFullStop(outcome.message));
-    } else if (finished.request.tellSuccess) {
-        ui_.showMessage(outcome.message);
+    // Once the user closed twice, nothing is told.
+    if (!herdGivenUp_) {
+        tellHerdAdd(finished, ui_, addPassword_);
     }
     if (outcome.status == HerdAddOutcome::Status::Added && herdWindow_) {
         herdWindow_->refresh();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/herd_add_password.hpp"
+#include "commands/herd_add_told.hpp"
 #include "scripted_interaction.hpp"
 
 namespace vezu {
@@ -98,6 +99,41 @@ TEST_F(HerdAddPasswordTest, NotAnsweredTheReasonIsToldAndTheAddsStay) {
     held_.wanted(wanting("maio.txt"));
     EXPECT_TRUE(again_.empty());
     EXPECT_EQ(password_, "segredo");
+}
+
+// What the window tells of each add that ended.
+TEST_F(HerdAddPasswordTest, AnAddIsToldAsTheUserAskedForIt) {
+    using Status = HerdAddOutcome::Status;
+    struct Case {
+        const char* name;
+        Status status;
+        bool tellSuccess;
+        bool abandoned;
+        std::vector<std::string> messages;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"added on its own", Status::Added, false, false, {}, {}},
+        {"added when asked", Status::Added, true, false, {"Guardada"}, {}},
+        {"already there when asked", Status::AlreadyThere, true, false, {"Guardada"}, {}},
+        {"failed on its own", Status::Failed, false, false, {}, {"Guardada."}},
+        {"given up", Status::Failed, true, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_ = AskingWhileOpen();
+        HerdAddFinished finished;
+        finished.outcome = {c.status, "Guardada", 0, {}};
+        finished.request.tellSuccess = c.tellSuccess;
+        finished.abandoned = c.abandoned;
+        tellHerdAdd(finished, ui_, held_);
+        EXPECT_EQ(ui_.messages, c.messages);
+        EXPECT_EQ(ui_.errors, c.errors);
+    }
+    ui_.passwordAnswers = {"segredo"};
+    tellHerdAdd(wanting("marco.txt"), ui_, held_);
+    EXPECT_EQ(againPaths(), std::vector<std::string>{"marco.txt:segredo"});
+    EXPECT_TRUE(ui_.errors.empty());
 }
 
 } // namespace
