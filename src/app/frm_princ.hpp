@@ -22,6 +22,7 @@
 #include "capture/capture.hpp"
 #include "commands/herd_add_job.hpp"
 #include "commands/herd_add_password.hpp"
+#include "commands/herd_closing.hpp"
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
 #include "data/animal_finder.hpp"
@@ -255,8 +256,7 @@ private:
     bool closeRequested_ = false;
     // Closing waits for the listings on their way into the herd; closing
     // again gives them up.
-    bool closeAfterHerd_ = false;
-    bool herdGivenUp_ = false;
+    HerdClosing closing_;
     // What the status line says of the add under way; no lots while it is read.
     std::int32_t herdLotsWritten_ = 0;
     std::int32_t herdLots_ = 0;

@@ -163,7 +163,7 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     // The line says what is still on its way before a message holds the window.
     showHerdProgress();
     // Once the user closed twice, nothing is told.
-    if (!herdGivenUp_) {
+    if (!closing_.givenUp()) {
         tellHerdAdd(finished, ui_, addPassword_);
     }
     if (outcome.status == HerdAddOutcome::Status::Added && herdWindow_) {
@@ -175,7 +175,7 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     }
     // The add's thread is idle: what the listing's session took goes back.
     returnFreedMemory();
-    if (closeAfterHerd_ && !herdGivenUp_) {
+    if (closing_.closeAsked() && !closing_.givenUp()) {
         close();
     }
 }
@@ -196,41 +196,32 @@ void FrmPrinc::showHerdProgress() {
     } else {
         text = QString::fromUtf8(kHerdSaving);
     }
-    if (closeAfterHerd_) {
+    if (closing_.closeAsked()) {
         text += (text.endsWith(QChar(0x2026)) ? QStringLiteral(" ") : QStringLiteral(". ")) +
                 QString::fromUtf8(kHerdThenClosing);
     }
     // Where an export's file went stays until the next command; the close
     // waiting is said whatever the line held.
     const QString shown = StatusLine->toolTip();
-    if (shown.isEmpty() || shown == herdStatus_ || closeAfterHerd_) {
+    if (shown.isEmpty() || shown == herdStatus_ || closing_.closeAsked()) {
         herdStatus_ = text;
         showStatus(text);
     }
 }
 
-// Closing while listings go into the herd: the first close waits for them,
-// with the status line saying so, since they are the user's weighings and
-// an add takes seconds at most. A second close gives them up: those queued
-// are dropped and the one under way stops before its commit, so the herd
-// holds each listing whole or not at all (the listing file stays, to add
-// later). The window goes at once then, and the program ends within
-// seconds even when the database holds the add (a server that stopped
-// answering, a lock another program keeps): the add's thread is left to
-// end on its own, its transaction never committed (see ~HerdAddQueue).
+// The program ends within seconds of a second close even when the database
+// holds the add (a server that stopped answering, a lock another program
+// keeps): the add's thread is left to end on its own, its transaction never
+// committed (see ~HerdAddQueue).
 bool FrmPrinc::closeWaitsForHerd() {
-    if (!addingToHerd() || herdGivenUp_) {
-        return false;
-    }
-    if (!closeAfterHerd_) {
-        closeAfterHerd_ = true;
+    const bool waits = closing_.waits(addingToHerd(), [this] {
+        addPassword_.drop();
+        herdAdds_.abandon();
+    });
+    if (waits) {
         showHerdProgress();
-        return true;
     }
-    herdGivenUp_ = true;
-    addPassword_.drop();
-    herdAdds_.abandon();
-    return false;
+    return waits;
 }
 
 void FrmPrinc::GuardarRebanhoExecute() {
