@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <QAction>
 #include <QLabel>
@@ -22,6 +21,8 @@
 #include "base/format_settings.hpp"
 #include "capture/capture.hpp"
 #include "commands/herd_add_job.hpp"
+#include "commands/herd_add_password.hpp"
+#include "commands/herd_closing.hpp"
 #include "commands/listing_view.hpp"
 #include "commands/weighing_commands.hpp"
 #include "data/animal_finder.hpp"
@@ -107,7 +108,7 @@ public:
     HerdWait& herdWait() { return herdWait_; }
     HerdWindow* herdWindow() const { return herdWindow_; }
     // Listings still on their way into the herd (being added or queued).
-    bool addingToHerd() const { return herdAdds_.pending() > 0 || !heldForPassword_.empty(); }
+    bool addingToHerd() const { return herdAdds_.pending() > 0 || addPassword_.holding(); }
     // The port ComPort1 opens; the serial component takes it over.
     const QString& portName() const { return portName_; }
     QString pendriveFolder() const;
@@ -184,7 +185,6 @@ private:
     // The herd as the settings name it now, for a connection of the add's own.
     HerdPlace herdPlace() const;
     void herdAddFinished(const HerdAddFinished& finished);
-    void askHerdPassword(const HerdAddFinished& finished);
     void showHerdProgress();
     // True when a close is to wait for the adds; a second close gives them up.
     bool closeWaitsForHerd();
@@ -256,16 +256,16 @@ private:
     bool closeRequested_ = false;
     // Closing waits for the listings on their way into the herd; closing
     // again gives them up.
-    bool closeAfterHerd_ = false;
-    bool herdGivenUp_ = false;
-    // Adds waiting for the answer to the server's password question.
-    std::vector<HerdAddRequest> heldForPassword_;
+    HerdClosing closing_;
     // What the status line says of the add under way; no lots while it is read.
     std::int32_t herdLotsWritten_ = 0;
     std::int32_t herdLots_ = 0;
     // Another program is using the herd file: the add waits for it.
     bool herdWaiting_ = false;
     QString herdStatus_;
+    // Adds held for the answer to the server's password question.
+    HerdAddPassword addPassword_{
+        ui_, herdPassword_, [this](HerdAddRequest request) { herdAdds_.add(std::move(request)); }};
     // The windows' calls on the herd; its windows go before it (~FrmPrinc).
     HerdWait herdWait_{[this] { return herdWaitPlace(); }};
 

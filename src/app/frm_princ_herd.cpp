@@ -2,21 +2,20 @@
 // each listing read, and the "Rebanho" window.
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "app/freed_memory.hpp"
 #include "app/frm_config.hpp"
 #include "app/frm_princ.hpp"
 #include "app/texts.hpp"
-#include "commands/error_report.hpp"
 #include "commands/herd_add_job.hpp"
+#include "commands/herd_add_told.hpp"
 #include "commands/herd_commands.hpp"
+#include "commands/herd_open.hpp"
+#include "commands/herd_send.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_texts.hpp"
-#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "herd_windows/herd_restore_dialog.hpp"
 #include "herd_windows/herd_settings.hpp"
@@ -35,6 +34,28 @@ QString settingsFileOf(const std::string& folder) {
     return QString::fromStdString(folder) + QStringLiteral("Config.ini");
 }
 
+// Thrown inside a send given up, to stop it before its next session.
+class SendGivenUp : public std::exception {};
+
+// What a send did, as the settings dialog tells it.
+std::string herdSentText(const HerdCopySummary& summary) {
+    QString text = QString::fromUtf8(kHerdSentSummary)
+                       .arg(counted(summary.sessionsCopied, kHerdSessionsSent),
+                            counted(summary.sessionsAlreadyThere, kHerdSessionsAlreadyThere),
+                            counted(summary.linksCopied, kHerdLinksSent));
+    if (!summary.failures.empty()) {
+        text += "\n\n" + counted(summary.failures.size(), kHerdSessionsNotSent);
+        for (const HerdCopyFailure& failure : summary.failures) {
+            text += "\n" + QString::fromStdString(visibleText(failure.sourceName)) + ": " +
+                    QString::fromStdString(failure.reason);
+        }
+    }
+    if (summary.notDurable) {
+        text += "\n\n" + QString::fromStdString(*summary.notDurable);
+    }
+    return text.toStdString();
+}
+
 } // namespace
 
 // Where the calls of the windows find the herd: the server of the settings
@@ -44,19 +65,12 @@ QString settingsFileOf(const std::string& folder) {
 HerdWait::Place FrmPrinc::herdWaitPlace() {
     HerdPlace place = herdPlace();
     herdServer_ = place.server;
-    if (place.server.empty()) {
-        return {[file = std::move(place.file), notice = herdWait_.busyNotice()] {
-                    SqliteHerdOpening opening;
-                    opening.access = HerdAccess::ChangeOrRead;
-                    opening.busyNotice = notice;
-                    return std::shared_ptr<HerdStore>(openSqliteHerdStore(file, opening));
-                },
-                QString::fromUtf8(kWaitingForHerdFile)};
-    }
-    return {[server = std::move(place.server), password = std::move(place.password)] {
-                return std::shared_ptr<HerdStore>(openPostgresHerdStore(server, password));
+    const char* waitText = place.server.empty() ? kWaitingForHerdFile : kWaitingForHerdServer;
+    return {[place = std::move(place), notice = herdWait_.busyNotice()](UserInteraction& user) {
+                return std::shared_ptr<HerdStore>(
+                    openHerd(place, HerdOpenFor::ReadingMostly, user, notice));
             },
-            QString::fromUtf8(kWaitingForHerdServer)};
+            QString::fromUtf8(waitText)};
 }
 
 void FrmPrinc::reopenHerdWhenMoved() {
@@ -69,13 +83,6 @@ void FrmPrinc::reopenHerdWhenMoved() {
     herdWait_.closeStore();
     herdServer_ = server;
 }
-
-namespace {
-
-// Thrown inside a send given up, to stop it before its next session.
-class SendGivenUp : public std::exception {};
-
-} // namespace
 
 // The server may take long to answer or never answer: the copy runs off
 // the event loop, over the settings dialog it was asked from. Nothing is
@@ -91,18 +98,14 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
                                                                : static_cast<QWidget*>(this);
     herdWait_.runApart(
         over, ui_,
-        [this, server, file, summary]() -> HerdCalls::Job {
-            return [server, file, summary, password = herdPassword_](HerdCallContext& context) {
-                SqliteHerdOpening reading;
-                reading.access = HerdAccess::Read;
-                const auto local = openSqliteHerdStore(file, reading);
-                const auto remote = openPostgresHerdStore(server, password);
-                *summary = copyHerd(*local, *remote, [&context](std::size_t, std::size_t) {
+        [local = HerdPlace{file, {}, {}}, remote = HerdPlace{{}, server, herdPassword_},
+         summary](HerdCallContext& context) {
+            *summary =
+                sendHerd(local, remote, context.user(), [&context](std::size_t, std::size_t) {
                     if (context.givenUp()) {
                         throw SendGivenUp();
                     }
                 });
-            };
         },
         QString::fromUtf8(kWaitingForHerdServer),
         [this, server, summary](HerdWaitEnd end) {
@@ -110,23 +113,8 @@ void FrmPrinc::sendHerdToServer(const std::string& server) {
                 return;
             }
             if (end == HerdWaitEnd::Done) {
-                QString text =
-                    QString::fromUtf8(kHerdSentSummary)
-                        .arg(counted(summary->sessionsCopied, kHerdSessionsSent),
-                             counted(summary->sessionsAlreadyThere, kHerdSessionsAlreadyThere),
-                             counted(summary->linksCopied, kHerdLinksSent));
-                if (!summary->failures.empty()) {
-                    text += "\n\n" + counted(summary->failures.size(), kHerdSessionsNotSent);
-                    for (const HerdCopyFailure& failure : summary->failures) {
-                        text += "\n" + QString::fromStdString(visibleText(failure.sourceName)) +
-                                ": " + QString::fromStdString(failure.reason);
-                    }
-                }
-                if (summary->notDurable) {
-                    text += "\n\n" + QString::fromStdString(*summary->notDurable);
-                }
-                const std::string message = text.toStdString();
-                if (summary->failures.empty() && !summary->notDurable) {
+                const std::string message = herdSentText(*summary);
+                if (sentWhole(*summary)) {
                     ui_.showMessage(message);
                 } else {
                     ui_.showError(message);
@@ -174,14 +162,9 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     herdWaiting_ = false;
     // The line says what is still on its way before a message holds the window.
     showHerdProgress();
-    if (finished.abandoned || herdGivenUp_) {
-        // The user closed twice: nothing is told.
-    } else if (finished.passwordWanted) {
-        askHerdPassword(finished);
-    } else if (outcome.status == HerdAddOutcome::Status::Failed) {
-        ui_.showError(withFullStop(outcome.message));
-    } else if (finished.request.tellSuccess) {
-        ui_.showMessage(outcome.message);
+    // Once the user closed twice, nothing is told.
+    if (!closing_.givenUp()) {
+        tellHerdAdd(finished, ui_, addPassword_);
     }
     if (outcome.status == HerdAddOutcome::Status::Added && herdWindow_) {
         herdWindow_->refresh();
@@ -192,36 +175,8 @@ void FrmPrinc::herdAddFinished(const HerdAddFinished& finished) {
     }
     // The add's thread is idle: what the listing's session took goes back.
     returnFreedMemory();
-    if (closeAfterHerd_ && !herdGivenUp_) {
+    if (closing_.closeAsked() && !closing_.givenUp()) {
         close();
-    }
-}
-
-// The server wants the password the window does not have yet: asked once,
-// then the add goes again; adds that meet the same while the question is
-// open wait for its answer.
-void FrmPrinc::askHerdPassword(const HerdAddFinished& finished) {
-    heldForPassword_.push_back(finished.request);
-    if (heldForPassword_.size() > 1) {
-        return;
-    }
-    const std::string& typedBefore = finished.request.place.password;
-    std::optional<std::string> password;
-    if (!herdPassword_.empty() && herdPassword_ != typedBefore) {
-        password = herdPassword_; // typed while this add was queued
-    } else {
-        password = ui_.askPassword(finished.outcome.message);
-    }
-    std::vector<HerdAddRequest> held;
-    held.swap(heldForPassword_);
-    if (!password) {
-        ui_.showError(withFullStop(finished.outcome.message));
-        return;
-    }
-    herdPassword_ = *password;
-    for (HerdAddRequest& request : held) {
-        request.place.password = herdPassword_;
-        herdAdds_.add(std::move(request));
     }
 }
 
@@ -241,41 +196,32 @@ void FrmPrinc::showHerdProgress() {
     } else {
         text = QString::fromUtf8(kHerdSaving);
     }
-    if (closeAfterHerd_) {
+    if (closing_.closeAsked()) {
         text += (text.endsWith(QChar(0x2026)) ? QStringLiteral(" ") : QStringLiteral(". ")) +
                 QString::fromUtf8(kHerdThenClosing);
     }
     // Where an export's file went stays until the next command; the close
     // waiting is said whatever the line held.
     const QString shown = StatusLine->toolTip();
-    if (shown.isEmpty() || shown == herdStatus_ || closeAfterHerd_) {
+    if (shown.isEmpty() || shown == herdStatus_ || closing_.closeAsked()) {
         herdStatus_ = text;
         showStatus(text);
     }
 }
 
-// Closing while listings go into the herd: the first close waits for them,
-// with the status line saying so, since they are the user's weighings and
-// an add takes seconds at most. A second close gives them up: those queued
-// are dropped and the one under way stops before its commit, so the herd
-// holds each listing whole or not at all (the listing file stays, to add
-// later). The window goes at once then, and the program ends within
-// seconds even when the database holds the add (a server that stopped
-// answering, a lock another program keeps): the add's thread is left to
-// end on its own, its transaction never committed (see ~HerdAddQueue).
+// The program ends within seconds of a second close even when the database
+// holds the add (a server that stopped answering, a lock another program
+// keeps): the add's thread is left to end on its own, its transaction never
+// committed (see ~HerdAddQueue).
 bool FrmPrinc::closeWaitsForHerd() {
-    if (!addingToHerd() || herdGivenUp_) {
-        return false;
-    }
-    if (!closeAfterHerd_) {
-        closeAfterHerd_ = true;
+    const bool waits = closing_.waits(addingToHerd(), [this] {
+        addPassword_.drop();
+        herdAdds_.abandon();
+    });
+    if (waits) {
         showHerdProgress();
-        return true;
     }
-    herdGivenUp_ = true;
-    heldForPassword_.clear();
-    herdAdds_.abandon();
-    return false;
+    return waits;
 }
 
 void FrmPrinc::GuardarRebanhoExecute() {

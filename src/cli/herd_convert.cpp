@@ -17,13 +17,14 @@
 #include "cli/herd_options.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/herd_manage.hpp"
+#include "commands/herd_open.hpp"
 #include "commands/herd_restore.hpp"
+#include "commands/herd_send.hpp"
 #include "commands/non_interactive.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_key.hpp"
 #include "herd/herd_texts.hpp"
-#include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "locale/data_folder.hpp"
 #include "locale/locale_settings.hpp"
@@ -251,11 +252,39 @@ int linkIdentifications(HerdStore& herd, const HerdOptions& options) {
     return status;
 }
 
-int sendHerd(HerdStore& local, HerdStore& server) {
-    const HerdCopySummary summary =
-        copyHerd(local, server, [](std::size_t done, std::size_t total) {
+// The herd file named, else the data folder's. A run that only reads never
+// makes a herd, nor its folder.
+HerdPlace localHerd(const HerdOptions& options, HerdOpenFor purpose) {
+    if (!options.herdFile && purpose != HerdOpenFor::Reading) {
+        std::error_code ignored; // a folder not made shows as a database not opened
+        std::filesystem::create_directories(dataFolder(), ignored);
+    }
+    return {options.herdFile.value_or(herdDatabasePath(dataFolder())), {}, {}};
+}
+
+HerdPlace serverHerd(const HerdOptions& options) {
+    return {{}, *options.herdServer, {}};
+}
+
+void tellHerdWaiting() {
+    std::cerr << kProgramName << ": " << kHerdWaiting << std::endl;
+}
+
+// No one to ask a password: the server's reason is the error.
+std::unique_ptr<HerdStore> openHerdFor(const HerdOptions& options, HerdOpenFor purpose) {
+    NonInteractiveInteraction nobody;
+    return openHerd(options.herdServer ? serverHerd(options) : localHerd(options, purpose), purpose,
+                    nobody, tellHerdWaiting);
+}
+
+int sendHerd(const HerdOptions& options) {
+    NonInteractiveInteraction nobody;
+    const HerdCopySummary summary = sendHerd(
+        localHerd(options, HerdOpenFor::Reading), serverHerd(options), nobody,
+        [](std::size_t done, std::size_t total) {
             std::cerr << kProgramName << ": " << done << "/" << total << "\n";
-        });
+        },
+        tellHerdWaiting);
     for (const HerdCopyFailure& failure : summary.failures) {
         std::cerr << kProgramName << ": "
                   << formatMessage(kHerdSessionNotSent, field(failure.sourceName)) << ": "
@@ -266,38 +295,26 @@ int sendHerd(HerdStore& local, HerdStore& server) {
               << "\n";
     if (summary.notDurable) {
         std::cerr << kProgramName << ": " << *summary.notDurable << "\n";
-        return kExitError;
     }
-    return summary.failures.empty() ? kExitDone : kExitError;
+    return sentWhole(summary) ? kExitDone : kExitError;
 }
 
-std::string localHerdFile(const HerdOptions& options) {
-    return options.herdFile.value_or(herdDatabasePath(dataFolder()));
-}
-
-// A run that only reads never makes a herd, and still reads one the user
-// may not write.
-std::unique_ptr<HerdStore> openLocalHerd(const HerdOptions& options, HerdWrites writes,
-                                         HerdAccess access) {
-    if (!options.herdFile && access != HerdAccess::Read) {
-        std::error_code ignored; // a folder not made shows as a database not opened
-        std::filesystem::create_directories(dataFolder(), ignored);
+// What a run opens the herd for: a batch to add, a change, or a look.
+HerdOpenFor purposeOf(HerdOptions::Action action) {
+    switch (action) {
+    case HerdOptions::Action::Add:
+        return HerdOpenFor::Batch;
+    case HerdOptions::Action::Link:
+    case HerdOptions::Action::RemoveSession:
+        return HerdOpenFor::Changing;
+    default:
+        return HerdOpenFor::Reading;
     }
-    SqliteHerdOpening opening;
-    opening.writes = writes;
-    opening.access = access;
-    opening.busyNotice = [] { std::cerr << kProgramName << ": " << kHerdWaiting << std::endl; };
-    return openSqliteHerdStore(localHerdFile(options), opening);
-}
-
-bool changesTheHerd(HerdOptions::Action action) {
-    return action == HerdOptions::Action::Add || action == HerdOptions::Action::Link ||
-           action == HerdOptions::Action::RemoveSession;
 }
 
 int restoreCopy(const HerdOptions& options) {
-    const HerdRestoreOutcome outcome =
-        restoreHerd(localHerdFile(options), options.copyFile, std::time(nullptr));
+    const HerdRestoreOutcome outcome = restoreHerd(localHerd(options, HerdOpenFor::Reading).file,
+                                                   options.copyFile, std::time(nullptr));
     if (!outcome.restored) {
         std::cerr << kProgramName << ": " << outcome.message << "\n";
         return kExitError;
@@ -322,21 +339,13 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
         std::cerr << kProgramName << ": " << kPasswordOnCommandLine << "\n";
     }
     try {
-        const HerdWrites writes =
-            options.action == HerdOptions::Action::Add ? HerdWrites::Batch : HerdWrites::Durable;
         if (options.action == HerdOptions::Action::Restore) {
             return restoreCopy(options);
         }
         if (options.action == HerdOptions::Action::Send) {
-            const auto local = openLocalHerd(options, HerdWrites::Durable, HerdAccess::Read);
-            return sendHerd(*local,
-                            *openPostgresHerdStore(*options.herdServer, {}, HerdWrites::Batch));
+            return sendHerd(options);
         }
-        const auto herd = options.herdServer
-                              ? openPostgresHerdStore(*options.herdServer, {}, writes)
-                              : openLocalHerd(options, writes,
-                                              changesTheHerd(options.action) ? HerdAccess::Change
-                                                                             : HerdAccess::Read);
+        const auto herd = openHerdFor(options, purposeOf(options.action));
         switch (options.action) {
         case HerdOptions::Action::Add:
             return addListings(*herd, options);

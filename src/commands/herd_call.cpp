@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "herd/postgres_herd_store.hpp"
+#include "herd/herd_password_wanted.hpp"
 
 namespace vezu {
 namespace {
@@ -173,12 +173,14 @@ bool HerdCalls::launch(Open open, Work work, UserInteraction& user, Done done, b
     std::shared_ptr<HerdStore> held = onStore ? store_ : nullptr;
     // Ends on the owner's thread: the store opened is kept, the call's end told.
     auto finish = [this, call_, done = std::move(done)](std::shared_ptr<HerdStore> opened,
-                                                        const HerdCallEnd& end) {
+                                                        const HerdCallEnd& end, bool storeLost) {
         if (call_->givenUp()) {
             return; // its owner may be gone: nothing of it is touched
         }
         running_.reset();
-        if (opened) {
+        if (storeLost) {
+            store_.reset();
+        } else if (opened) {
             store_ = std::move(opened);
         }
         if (done) {
@@ -191,13 +193,12 @@ bool HerdCalls::launch(Open open, Work work, UserInteraction& user, Done done, b
         HerdCallEnd end;
         std::shared_ptr<HerdStore> opened;
         HerdStore* herd = held.get();
+        bool storeLost = false;
         try {
             if (onStore && herd == nullptr) {
-                opened = open();
+                opened = open(*call_);
                 herd = opened.get();
             }
-        } catch (const HerdPasswordWanted& wanted) {
-            end = {HerdCallEnd::Status::PasswordWanted, wanted.what()};
         } catch (const std::exception& e) {
             end = {HerdCallEnd::Status::NotOpened, e.what()};
         }
@@ -205,18 +206,19 @@ bool HerdCalls::launch(Open open, Work work, UserInteraction& user, Done done, b
             try {
                 work(herd, *call_);
             } catch (const HerdPasswordWanted& wanted) {
-                end = {HerdCallEnd::Status::PasswordWanted, wanted.what()};
+                end = {HerdCallEnd::Status::Failed, wanted.what()};
+                storeLost = onStore;
             } catch (const std::exception& e) {
                 end = {HerdCallEnd::Status::Failed, e.what()};
             }
         }
         held.reset();
-        if (call_->givenUp()) {
+        if (call_->givenUp() || storeLost) {
             // Closed here: a server that stopped answering may hold it.
             opened.reset();
         }
-        call_->shared->post([finish = std::move(finish), opened = std::move(opened),
-                             end]() mutable { finish(std::move(opened), end); });
+        call_->shared->post([finish = std::move(finish), opened = std::move(opened), end,
+                             storeLost]() mutable { finish(std::move(opened), end, storeLost); });
         --running;
     }).detach();
     return true;

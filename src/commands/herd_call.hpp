@@ -13,11 +13,9 @@ namespace vezu {
 struct HerdCallEnd {
     enum class Status {
         Done,
-        // The herd did not open; `message` says why.
+        // The herd did not open; `message` says why (a server's password
+        // asked for and not given, too).
         NotOpened,
-        // The server wants a password (`message` says so): the call can be
-        // made again with one.
-        PasswordWanted,
         // The call threw; `message` is its text.
         Failed,
     };
@@ -46,8 +44,9 @@ public:
 class HerdCalls {
 public:
     using HandOver = std::function<void(std::function<void()> call)>;
-    // Opens the herd; runs on the call's thread.
-    using Open = std::function<std::shared_ptr<HerdStore>()>;
+    // Opens the herd; runs on the call's thread, asking what it must ask
+    // through `user`, the call's own interaction.
+    using Open = std::function<std::shared_ptr<HerdStore>(UserInteraction& user)>;
     using StoreCall = std::function<void(HerdStore& herd, HerdCallContext& context)>;
     // A call that opens what it needs itself.
     using Job = std::function<void(HerdCallContext& context)>;
@@ -60,7 +59,9 @@ public:
     HerdCalls& operator=(const HerdCalls&) = delete;
 
     // Runs `call` on the store held, or on the one `open` gives when none
-    // is; `done` follows unless the call is given up. `user` must outlive
+    // is; `done` follows unless the call is given up. A server that wants
+    // a password again in the middle of a call (it was changed there) ends
+    // it as failed and drops the store, so the next call opens it anew. `user` must outlive
     // the call or its giving up. False, with nothing started, while another
     // call is under way.
     bool start(Open open, StoreCall call, UserInteraction& user, Done done);

@@ -12,6 +12,10 @@
 namespace vezu {
 namespace {
 
+// Every animal: the store's period query over all days.
+constexpr std::int64_t kFirstDay = -1000000;
+constexpr std::int64_t kLastDay = 1000000;
+
 // Each "%s" of the pattern, in turn, by one of the texts; a "%s" inside a
 // text stays as it is.
 std::string fill(std::string_view pattern, std::initializer_list<std::string> texts) {
@@ -59,6 +63,28 @@ HerdList<HerdSessionInfo> listHerdSessions(HerdStore& herd) {
 
 HerdList<DuplicatePair> listPossibleDuplicates(HerdStore& herd) {
     return readList<DuplicatePair>([&] { return herd.possibleDuplicates(); });
+}
+
+HerdContents readHerdContents(HerdStore& herd) {
+    HerdContents contents;
+    contents.animals = herd.period(kFirstDay, kLastDay, std::nullopt);
+    contents.sessions = listHerdSessions(herd);
+    if (!contents.sessions.error) {
+        contents.pairs = listPossibleDuplicates(herd);
+    }
+    return contents;
+}
+
+std::optional<HerdDays> herdSessionDays(const std::vector<HerdSessionInfo>& sessions) {
+    if (sessions.empty()) {
+        return std::nullopt;
+    }
+    HerdDays days{sessions.front().firstDay, sessions.front().lastDay};
+    for (const HerdSessionInfo& session : sessions) {
+        days.first = std::min(days.first, session.firstDay);
+        days.last = std::max(days.last, session.lastDay);
+    }
+    return days;
 }
 
 std::string_view sessionOriginText(HerdSource source) {

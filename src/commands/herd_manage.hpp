@@ -39,6 +39,23 @@ template <typename Item> struct HerdList {
 HerdList<HerdSessionInfo> listHerdSessions(HerdStore& herd);
 HerdList<DuplicatePair> listPossibleDuplicates(HerdStore& herd);
 
+// What the Rebanho window shows of the herd: every animal, the sessions and
+// the possible duplicates. Throws when the animals cannot be read; after
+// the sessions failed the duplicates are not read, so one error is told.
+struct HerdContents {
+    std::vector<AnimalRecord> animals;
+    HerdList<HerdSessionInfo> sessions;
+    HerdList<DuplicatePair> pairs;
+};
+HerdContents readHerdContents(HerdStore& herd);
+
+// The days the sessions cover, the first and the last; none without one.
+struct HerdDays {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+std::optional<HerdDays> herdSessionDays(const std::vector<HerdSessionInfo>& sessions);
+
 // The texts of a session's line and of a pair's difference.
 std::string_view sessionOriginText(HerdSource source);
 // "KR-10" or "KR-20", wherever a model is named.

@@ -3,11 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "herd_windows/herd_window_texts.hpp"
+
 namespace vezu {
 
 HerdRetagForm::HerdRetagForm(Link link, QWidget* parent)
     : QWidget(parent), onLink_(std::move(link)), oldId_(new QLineEdit(this)),
-      newId_(new QLineEdit(this)), link_(new QPushButton(QStringLiteral("Vincular &troca"), this)) {
+      newId_(new QLineEdit(this)),
+      link_(new QPushButton(QString::fromUtf8(kHerdRetagButton), this)) {
     oldId_->setObjectName(QStringLiteral("BrincoAntigo"));
     newId_->setObjectName(QStringLiteral("BrincoNovo"));
     link_->setObjectName(QStringLiteral("VincularTroca"));
@@ -25,9 +28,9 @@ HerdRetagForm::HerdRetagForm(Link link, QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* oldLabel = new QLabel(QStringLiteral("Troca de brinco — número &antigo:"), this);
+    auto* oldLabel = new QLabel(QString::fromUtf8(kHerdRetagOldLabel), this);
     oldLabel->setBuddy(oldId_);
-    auto* newLabel = new QLabel(QStringLiteral("número &novo:"), this);
+    auto* newLabel = new QLabel(QString::fromUtf8(kHerdRetagNewLabel), this);
     newLabel->setBuddy(newId_);
     layout->addWidget(oldLabel);
     layout->addWidget(oldId_, 1);

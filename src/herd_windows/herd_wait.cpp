@@ -39,15 +39,14 @@ bool isInput(QEvent::Type type) {
 
 } // namespace
 
-// One call as its window asked for it, kept to ask it again after a
-// password. Its questions hide the wait dialog while they are open: the
-// call then waits for the user, not for the herd.
+// One call as its window asked for it. Its questions hide the wait dialog
+// while they are open: the call then waits for the user, not for the herd.
 struct HerdWait::Request : UserInteraction {
     HerdWait* wait = nullptr;
     QPointer<QWidget> window;
     UserInteraction* ui = nullptr;
     HerdCalls::StoreCall call;
-    std::function<HerdCalls::Job()> makeJob;
+    HerdCalls::Job job;
     QString waitText;
     Then then;
 
@@ -92,7 +91,11 @@ struct HerdWait::Request : UserInteraction {
     void shellOpen(const std::string& path) override { ui->shellOpen(path); }
     void beep() override { ui->beep(); }
     std::optional<std::string> askPassword(const std::string& prompt) override {
-        return paused([&](UserInteraction& to) { return to.askPassword(prompt); });
+        auto password = paused([&](UserInteraction& to) { return to.askPassword(prompt); });
+        if (password && wait->keepPassword_) {
+            wait->keepPassword_(*password);
+        }
+        return password;
     }
 };
 
@@ -132,14 +135,13 @@ bool HerdWait::run(QWidget* window, UserInteraction& ui, HerdCalls::StoreCall ca
     return start(request);
 }
 
-bool HerdWait::runApart(QWidget* window, UserInteraction& ui,
-                        std::function<HerdCalls::Job()> makeJob, const QString& waitText,
-                        Then then) {
+bool HerdWait::runApart(QWidget* window, UserInteraction& ui, HerdCalls::Job job,
+                        const QString& waitText, Then then) {
     const auto request = newRequest(window, ui, std::move(then));
     if (!request) {
         return false;
     }
-    request->makeJob = std::move(makeJob);
+    request->job = std::move(job);
     request->waitText = waitText;
     return start(request);
 }
@@ -148,9 +150,9 @@ bool HerdWait::start(const std::shared_ptr<Request>& request) {
     request->wait = this;
     const auto done = [this, request](const HerdCallEnd& end) { ended(request, end); };
     bool started = false;
-    if (request->makeJob) {
+    if (request->job) {
         waitText_ = request->waitText;
-        started = calls_.startApart(request->makeJob(), *request, done);
+        started = calls_.startApart(request->job, *request, done);
     } else {
         Place place = where_();
         waitText_ = place.waitText;
@@ -176,18 +178,6 @@ void HerdWait::ended(const std::shared_ptr<Request>& request, const HerdCallEnd&
         // Its window went while it ran: nobody to tell.
     } else if (end.status == HerdCallEnd::Status::Done) {
         outcome = HerdWaitEnd::Done;
-    } else if (end.status == HerdCallEnd::Status::PasswordWanted) {
-        const auto password = request->ui->askPassword(end.message);
-        if (password) {
-            if (keepPassword_) {
-                keepPassword_(*password);
-            }
-            if (!request->window.isNull() && start(request)) {
-                return;
-            }
-        } else {
-            request->ui->reportError(Error(end.message));
-        }
     } else {
         request->ui->reportError(Error(end.message));
     }

@@ -29,9 +29,10 @@ enum class HerdWaitEnd {
 // The windows' calls on the herd, off the event loop (see HerdCalls): the
 // window that asks is kept out of input while its call runs, and after a
 // short delay the wait dialog sits over it with "Cancelar", which returns
-// at once; every other window stays usable. A server that wants a password
-// has it asked here, on the event loop, and the call goes again. A failure
-// is told through the window's interaction, as the window told it before.
+// at once; every other window stays usable. The questions of a call (a
+// server's password too) are asked through the window's interaction with
+// the dialog out of the way. A failure is told through the window's
+// interaction, as the window told it before.
 class HerdWait : public QObject {
 public:
     // Where the herd is now: how a call's thread opens it, and what the
@@ -46,7 +47,8 @@ public:
     explicit HerdWait(Where where, QObject* parent = nullptr);
     ~HerdWait() override;
 
-    // A password the user typed when the server wanted one.
+    // A password the user typed when the server wanted one, kept as it is
+    // given, before the server has taken it.
     void setPasswordKeeper(std::function<void(const std::string&)> keep) {
         keepPassword_ = std::move(keep);
     }
@@ -55,10 +57,10 @@ public:
     // `window` has gone. While another call waits, `ui` is told so and
     // false comes back, with nothing started.
     bool run(QWidget* window, UserInteraction& ui, HerdCalls::StoreCall call, Then then);
-    // The same for a call that opens what it needs (`makeJob` is asked at
-    // every try, after a password was given too); `waitText` is the dialog's.
-    bool runApart(QWidget* window, UserInteraction& ui, std::function<HerdCalls::Job()> makeJob,
-                  const QString& waitText, Then then);
+    // The same for a call that opens what it needs; `waitText` is the
+    // dialog's.
+    bool runApart(QWidget* window, UserInteraction& ui, HerdCalls::Job job, const QString& waitText,
+                  Then then);
 
     bool busy() const { return calls_.busy(); }
     // `window` waits for a call of its own.

@@ -1,6 +1,5 @@
 #include "herd_windows/herd_window.hpp"
 
-#include <algorithm>
 #include <memory>
 
 #include <QHBoxLayout>
@@ -24,10 +23,6 @@ namespace vezu {
 namespace {
 
 constexpr QSize kPreferredSize{900, 600};
-
-// Every animal: the store's period query over all days.
-constexpr std::int64_t kFirstDay = -1000000;
-constexpr std::int64_t kLastDay = 1000000;
 
 QTableWidget* table(const QString& name, const QStringList& headings, QWidget* parent) {
     auto* grid = new QTableWidget(parent);
@@ -81,7 +76,7 @@ HerdWindow::HerdWindow(HerdWait& herd, UserInteraction& ui, FormatSettings fs, Q
     tabs_->addTab(period_, QStringLiteral("Período"));
     addPeriodFileButtons();
     tabs_->addTab(buildSessionsTab(), QStringLiteral("Pesagens"));
-    tabs_->addTab(buildDuplicatesTab(), QStringLiteral("Possíveis duplicados"));
+    tabs_->addTab(buildDuplicatesTab(), QString::fromUtf8(kHerdDuplicatesTab));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     installSaveDialog();
@@ -111,27 +106,28 @@ QWidget* HerdWindow::buildAnimalsTab() {
     auto* page = new QWidget(tabs_);
     search_ = new QLineEdit(page);
     search_->setObjectName(QStringLiteral("Busca"));
-    search_->setPlaceholderText(QStringLiteral("Buscar pela identificação"));
+    search_->setPlaceholderText(QString::fromUtf8(kHerdSearchHint));
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, this, [this] { filterAnimals(); });
 
-    animals_ = table(QStringLiteral("Animais"),
-                     {QStringLiteral("Identificação"), QStringLiteral("Última pesagem"),
-                      QStringLiteral("Último peso (kg)"), QStringLiteral("Pesagens"),
-                      QStringLiteral("GMD último intervalo"), QStringLiteral("GMD do período"),
-                      QStringLiteral("Dias na fazenda")},
-                     page);
+    animals_ =
+        table(QStringLiteral("Animais"),
+              {QStringLiteral("Identificação"), QString::fromUtf8(kHerdLastWeighingHeader),
+               QString::fromUtf8(kHerdLastWeightHeader), QStringLiteral("Pesagens"),
+               QString::fromUtf8(kHerdLastIntervalGmdHeader),
+               QString::fromUtf8(kHerdPeriodGmdHeader), QString::fromUtf8(kHerdDaysOnFarmHeader)},
+              page);
     connect(animals_, &QTableWidget::currentCellChanged, this,
             [this](int row) { showAnimal(row); });
 
-    history_ = table(QStringLiteral("Historico"),
-                     {QStringLiteral("Data"), QStringLiteral("Peso (kg)"), QStringLiteral("@"),
-                      QStringLiteral("Dias"), QStringLiteral("GMD anterior"),
-                      QStringLiteral("GMD total"), QStringLiteral("Lote")},
-                     page);
+    history_ =
+        table(QStringLiteral("Historico"),
+              {QStringLiteral("Data"), QString::fromUtf8(kHerdWeightHeader), QStringLiteral("@"),
+               QStringLiteral("Dias"), QString::fromUtf8(kHerdPreviousGmdHeader),
+               QString::fromUtf8(kHerdTotalGmdHeader), QStringLiteral("Lote")},
+              page);
     history_->setSelectionMode(QAbstractItemView::NoSelection);
-    history_->setToolTip(QStringLiteral("@: arrobas a 50 % de rendimento. GMD anterior: desde a "
-                                        "pesagem anterior; GMD total: desde a primeira."));
+    history_->setToolTip(QString::fromUtf8(kHerdHistoryTip));
 
     chart_ = new GrowthChartView(page);
     chart_->setDecimalSeparator(separator());
@@ -140,14 +136,14 @@ QWidget* HerdWindow::buildAnimalsTab() {
     target_->setRange(0, 5);
     target_->setDecimals(3);
     target_->setSingleStep(0.1);
-    target_->setSpecialValueText(QStringLiteral("sem meta"));
-    target_->setSuffix(QStringLiteral(" kg/dia"));
+    target_->setSpecialValueText(QString::fromUtf8(kHerdNoTarget));
+    target_->setSuffix(QString::fromUtf8(kHerdTargetSuffix));
     connect(target_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         chart_->setTargetGmd(value > 0 ? std::optional<double>(value) : std::nullopt);
     });
 
     auto* chartRow = new QHBoxLayout;
-    chartRow->addWidget(new QLabel(QStringLiteral("GMD meta:"), page));
+    chartRow->addWidget(new QLabel(QString::fromUtf8(kHerdTargetLabel), page));
     chartRow->addWidget(target_);
     chartRow->addStretch();
     // The files under the target: side by side they would squeeze the history.
@@ -158,15 +154,15 @@ QWidget* HerdWindow::buildAnimalsTab() {
                            [this](QPrinter& printer) { printChart(printer); });
     });
     fileButton(page, fileRow, QStringLiteral("PNG…"), [this] {
-        saveWith(QStringLiteral("Crescimento.png"), QStringLiteral("Imagem PNG (*.png)"),
+        saveWith(QString::fromUtf8(kHerdChartPngName), QString::fromUtf8(kHerdPngFilter),
                  [this](const QString& path) { saveChartPng(path); });
     });
     fileButton(page, fileRow, QStringLiteral("PDF…"), [this] {
-        saveWith(QStringLiteral("Crescimento.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
+        saveWith(QString::fromUtf8(kHerdChartPdfName), QString::fromUtf8(kHerdPdfFilter),
                  [this](const QString& path) { saveChartPdf(path); });
     });
     fileButton(page, fileRow, QStringLiteral("CSV…"), [this] {
-        saveWith(QStringLiteral("Rebanho.csv"), QStringLiteral("Arquivo CSV (*.csv)"),
+        saveWith(QString::fromUtf8(kHerdAnimalsCsvName), QString::fromUtf8(kHerdCsvFilter),
                  [this](const QString& path) { saveAnimalsCsv(path); });
     });
 
@@ -222,12 +218,12 @@ void HerdWindow::addPeriodFileButtons() {
             });
         });
     };
-    save(QStringLiteral("Salvar PDF…"), QStringLiteral("GMD do período.pdf"),
-         QStringLiteral("Documento PDF (*.pdf)"), &HerdPeriodTab::saveReportPdf);
-    save(QStringLiteral("Salvar PNG…"), QStringLiteral("GMD do período.png"),
-         QStringLiteral("Imagem PNG (*.png)"), &HerdPeriodTab::saveChartsPng);
-    save(QStringLiteral("Salvar CSV…"), QStringLiteral("GMD do período.csv"),
-         QStringLiteral("Arquivo CSV (*.csv)"), &HerdPeriodTab::saveCsv);
+    save(QString::fromUtf8(kHerdSavePdf), QString::fromUtf8(kHerdPeriodPdfName),
+         QString::fromUtf8(kHerdPdfFilter), &HerdPeriodTab::saveReportPdf);
+    save(QString::fromUtf8(kHerdSavePng), QString::fromUtf8(kHerdPeriodPngName),
+         QString::fromUtf8(kHerdPngFilter), &HerdPeriodTab::saveChartsPng);
+    save(QString::fromUtf8(kHerdSaveCsv), QString::fromUtf8(kHerdPeriodCsvName),
+         QString::fromUtf8(kHerdCsvFilter), &HerdPeriodTab::saveCsv);
 }
 
 QWidget* HerdWindow::buildSessionsTab() {
@@ -242,7 +238,7 @@ QWidget* HerdWindow::buildSessionsTab() {
     remove_->setObjectName(QStringLiteral("Remover"));
     remove_->setAutoDefault(false);
     connect(remove_, &QPushButton::clicked, this, [this] { removeClicked(); });
-    restore_ = new QPushButton(QStringLiteral("Restaurar cópia…"), page);
+    restore_ = new QPushButton(QString::fromUtf8(kHerdRestoreCopyButton), page);
     restore_->setObjectName(QStringLiteral("RestaurarCopia"));
     restore_->setAutoDefault(false);
     restore_->setVisible(false);
@@ -268,9 +264,7 @@ void HerdWindow::setRestoreCopy(std::function<void()> restoreCopy) {
 
 QWidget* HerdWindow::buildDuplicatesTab() {
     auto* page = new QWidget(tabs_);
-    auto* note = new QLabel(QStringLiteral("Identificações que podem ser do mesmo animal lidas de "
-                                           "dois modos. Vincule as que forem."),
-                            page);
+    auto* note = new QLabel(QString::fromUtf8(kHerdDuplicatesNote), page);
     note->setWordWrap(true);
     duplicates_ = table(QStringLiteral("Duplicados"),
                         {QStringLiteral("Identificação"), QStringLiteral("Identificação"),
@@ -315,10 +309,7 @@ void HerdWindow::putGmd(QTableWidget& grid, int row, int column,
     if (gmd && gmd->shortInterval) {
         QTableWidgetItem* item = grid.item(row, column);
         item->setForeground(kShortIntervalColour);
-        item->setToolTip(QStringLiteral("Menos de %1 dias entre as pesagens: em poucos dias o "
-                                        "enchimento do rúmen pesa mais que o ganho. Não entra "
-                                        "nas médias.")
-                             .arg(minimumInterval_));
+        item->setToolTip(QString::fromUtf8(kHerdShortIntervalTip).arg(minimumInterval_));
     }
 }
 
@@ -332,24 +323,12 @@ void HerdWindow::refresh(std::function<void(bool read)> read) {
         return;
     }
     refreshAgain_ = false;
-    struct Read {
-        std::vector<AnimalRecord> records;
-        HerdList<HerdSessionInfo> sessions;
-        HerdList<DuplicatePair> pairs;
-    };
-    auto got = std::make_shared<Read>();
+    auto got = std::make_shared<HerdContents>();
     herd_.run(
-        this, ui_,
-        [got](HerdStore& herd, HerdCallContext&) {
-            got->records = herd.period(kFirstDay, kLastDay, std::nullopt);
-            got->sessions = listHerdSessions(herd);
-            if (!got->sessions.error) {
-                got->pairs = listPossibleDuplicates(herd);
-            }
-        },
+        this, ui_, [got](HerdStore& herd, HerdCallContext&) { *got = readHerdContents(herd); },
         [this, got, read = std::move(read)](HerdWaitEnd end) {
             if (end == HerdWaitEnd::Done) {
-                showRead(std::move(got->records), std::move(got->sessions), std::move(got->pairs));
+                showRead(std::move(*got));
             }
             if (read) {
                 read(end == HerdWaitEnd::Done);
@@ -357,30 +336,23 @@ void HerdWindow::refresh(std::function<void(bool read)> read) {
         });
 }
 
-void HerdWindow::showRead(std::vector<AnimalRecord> records, HerdList<HerdSessionInfo> sessions,
-                          HerdList<DuplicatePair> pairs) {
-    records_ = std::move(records);
-    if (sessions.error) {
-        showFailure(*sessions.error);
+void HerdWindow::showRead(HerdContents contents) {
+    records_ = std::move(contents.animals);
+    if (contents.sessions.error) {
+        showFailure(*contents.sessions.error);
     } else {
-        sessionInfos_ = std::move(sessions.items);
+        sessionInfos_ = std::move(contents.sessions.items);
     }
-    if (pairs.error) {
-        showFailure(*pairs.error);
-    } else if (!sessions.error) {
-        pairs_ = std::move(pairs.items);
+    if (contents.pairs.error) {
+        showFailure(*contents.pairs.error);
+    } else if (!contents.sessions.error) {
+        pairs_ = std::move(contents.pairs.items);
     }
     showAnimals();
     showSessions();
     showDuplicates();
-    if (!sessionInfos_.empty()) {
-        std::int64_t first = sessionInfos_.front().firstDay;
-        std::int64_t last = sessionInfos_.front().lastDay;
-        for (const HerdSessionInfo& info : sessionInfos_) {
-            first = std::min(first, info.firstDay);
-            last = std::max(last, info.lastDay);
-        }
-        period_->proposeDays(first, last);
+    if (const auto days = herdSessionDays(sessionInfos_)) {
+        period_->proposeDays(days->first, days->last);
     }
 }
 
@@ -454,7 +426,7 @@ void HerdWindow::showAnimal(int row) {
         const WeighingGain& gain = gains[static_cast<std::size_t>(line)];
         const QString day = dayText(gain.weighing.day);
         put(*history_, line, 0,
-            gain.weighing.dayFromFile ? day + QStringLiteral(" (arquivo)") : day);
+            gain.weighing.dayFromFile ? day + QString::fromUtf8(kHerdDayFromFile) : day);
         put(*history_, line, 1, QString::number(gain.weighing.weight));
         put(*history_, line, 2, decimalsText(arrobas(gain.weighing.weight), 2, separator()));
         put(*history_, line, 3, QString::number(gain.daysSinceFirst));
@@ -464,7 +436,7 @@ void HerdWindow::showAnimal(int row) {
     }
     const QString shown =
         record.weighings.empty() ? visible(record.key) : visible(record.weighings.back().shownId);
-    chart_->setChart(record.weighings, QStringLiteral("Crescimento – ") + shown);
+    chart_->setChart(record.weighings, QString::fromUtf8(kHerdChartTitlePrefix) + shown);
 }
 
 void HerdWindow::showSessions() {

@@ -88,8 +88,7 @@ private:
     QWidget* buildAnimalsTab();
     QWidget* buildSessionsTab();
     QWidget* buildDuplicatesTab();
-    void showRead(std::vector<AnimalRecord> records, HerdList<HerdSessionInfo> sessions,
-                  HerdList<DuplicatePair> pairs);
+    void showRead(HerdContents contents);
     void showAnimals();
     void filterAnimals();
     void showAnimal(int row);

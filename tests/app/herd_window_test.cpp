@@ -636,7 +636,9 @@ TEST_F(HerdCommand, TheHerdWindowsErrorsBelongToIt) {
     QtUserInteraction program;
     program.setParentWindow(&main);
     auto herd = std::make_shared<FailingHerd>();
-    HerdWait wait([herd] { return HerdWait::Place{[herd] { return herd; }, "Aguarde"}; });
+    HerdWait wait([herd] {
+        return HerdWait::Place{[herd](UserInteraction&) { return herd; }, "Aguarde"};
+    });
     HerdWindow window(wait, program, fs_, &main);
     window.show();
     herd->failing = true;
@@ -875,6 +877,42 @@ TEST_F(HerdCommand, TheServersPasswordIsAskedOnce) {
     EXPECT_EQ(ui_.passwordPrompts[1].toStdString(), wants);
     EXPECT_EQ(ui_.errors.size(), 1U);
     EXPECT_EQ(openPostgresHerdStore(server.connection())->sessions().size(), 2U);
+}
+
+// The Rebanho window on a server that wants a password: a question not
+// answered takes the window away with the server's reason; answered, the
+// window reads the herd, and the listings added after it go without one.
+TEST_F(HerdCommand, TheRebanhoWindowAsksTheServersPassword) {
+    if (const auto reason = PgTestDatabase::unavailable()) {
+        GTEST_SKIP() << *reason;
+    }
+    const PgTestDatabase server;
+    const auto role = server.passwordRole();
+    if (!role) {
+        GTEST_SKIP() << "the test server has no password role (scripts/pg-test-cluster makes it)";
+    }
+    startKr10("Rebanho=0\r\nRebanhoServidor=" + server.connectionAs(role->user) + "\r\n");
+    const std::string wants = formatMessage(kHerdServerWantsPassword, server.serverName());
+
+    ui_.passwordAnswers.push_back(std::nullopt);
+    click(princ().Rebanho);
+    settle();
+    ASSERT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(ui_.errors[0].toStdString(), wants + ".");
+    QTRY_VERIFY_WITH_TIMEOUT(princ().herdWindow() == nullptr, 60000);
+
+    ui_.passwordAnswers.push_back(QString::fromStdString(role->password));
+    HerdWindow& window = openHerdWindow();
+    EXPECT_EQ(window.sessions()->rowCount(), 0);
+    ASSERT_EQ(ui_.passwordPrompts.size(), 2U);
+    EXPECT_EQ(ui_.passwordPrompts[1].toStdString(), wants);
+
+    openListing(writeListing("Pesagem.txt", listing_));
+    clickGuardar();
+    settle();
+    EXPECT_EQ(ui_.passwordPrompts.size(), 2U) << "kept for the adds";
+    EXPECT_EQ(ui_.errors.size(), 1U);
+    EXPECT_EQ(window.sessions()->rowCount(), 1);
 }
 
 // The server cannot be reached: the listing stays on screen and exportable,

@@ -78,7 +78,7 @@ class HerdCallsTest : public ::testing::Test {
 protected:
     // Opens a SlowHerd, the n-th opening waiting at gates_[n] when there is one.
     HerdCalls::Open opener() {
-        return [this] {
+        return [this](UserInteraction&) {
             const int n = opens_++;
             auto gate = n < static_cast<int>(gates_.size()) ? gates_[n] : nullptr;
             auto herd = std::make_shared<SlowHerd>(gate);
@@ -199,10 +199,13 @@ TEST_F(HerdCallsTest, FailuresComeBackWithTheirText) {
     };
     const HerdCalls::StoreCall nothing = [](HerdStore&, HerdCallContext&) {};
     const Case cases[] = {
-        {"not opened", []() -> std::shared_ptr<HerdStore> { throw Error("Sem rebanho"); }, nothing,
-         Status::NotOpened, "Sem rebanho"},
-        {"password", []() -> std::shared_ptr<HerdStore> { throw HerdPasswordWanted("Senha"); },
-         nothing, Status::PasswordWanted, "Senha"},
+        {"not opened",
+         [](UserInteraction&) -> std::shared_ptr<HerdStore> { throw Error("Sem rebanho"); },
+         nothing, Status::NotOpened, "Sem rebanho"},
+        // The opening asked for it already and got none.
+        {"password",
+         [](UserInteraction&) -> std::shared_ptr<HerdStore> { throw HerdPasswordWanted("Senha"); },
+         nothing, Status::NotOpened, "Senha"},
         {"call throws", opener(),
          [](HerdStore&, HerdCallContext&) { throw std::runtime_error("Falhou"); }, Status::Failed,
          "Falhou"},
@@ -251,6 +254,38 @@ TEST_F(HerdCallsTest, QuestionsAreAskedOnTheOwnersThread) {
     mailbox_.runWaiting();
     EXPECT_FALSE(answered);
     EXPECT_EQ(ui_.questions.size(), 1U) << "nobody is asked for a call given up";
+}
+
+// The opening asks its questions on the owner's thread, as the call does;
+// a server that wants a password again in the middle of a call fails it and
+// is opened anew, with its question, by the next call.
+TEST_F(HerdCallsTest, AnOpeningAsksThroughTheOwnerAndAPasswordLostReopens) {
+    HerdCalls calls(mailbox_.handOver());
+    const HerdCalls::Open open = [base = opener()](UserInteraction& user) {
+        const auto password = user.askPassword("Senha do servidor");
+        EXPECT_EQ(password, "segredo");
+        return base(user);
+    };
+    std::optional<HerdCallEnd> ended;
+    const auto done = [&ended](const HerdCallEnd& end) { ended = end; };
+    ui_.passwordAnswers = {"segredo"};
+    ASSERT_TRUE(calls.start(
+        open, [](HerdStore&, HerdCallContext&) { throw HerdPasswordWanted("Senha recusada"); }, ui_,
+        done));
+    ASSERT_TRUE(mailbox_.runUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(ended->status, Status::Failed);
+    EXPECT_EQ(ended->message, "Senha recusada");
+    EXPECT_FALSE(calls.holdsStore());
+
+    ended.reset();
+    ui_.passwordAnswers = {"segredo"};
+    ASSERT_TRUE(calls.start(open, readSessions(std::make_shared<std::size_t>()), ui_, done));
+    ASSERT_TRUE(mailbox_.runUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(ended->status, Status::Done);
+    EXPECT_TRUE(calls.holdsStore());
+    EXPECT_EQ(opens_, 2);
+    EXPECT_EQ(ui_.passwordPrompts,
+              (std::vector<std::string>{"Senha do servidor", "Senha do servidor"}));
 }
 
 // The owner goes while a call runs: the call ends on its own later and

@@ -136,6 +136,23 @@ TEST_P(HerdManage, ARetagWantsTwoAnimalsOfTheHerdAndAYes) {
     EXPECT_EQ(store->animal("BR1").key, "C3");
 }
 
+// What the window shows: every animal, the sessions, the pairs, and the
+// days from the first weighing of March to the last of April.
+TEST_P(HerdManage, WhatTheWindowReadsAndTheDaysItCovers) {
+    const HerdContents contents = readHerdContents(*store);
+    EXPECT_EQ(contents.animals.size(), 6u);
+    ASSERT_FALSE(contents.sessions.error);
+    EXPECT_EQ(contents.sessions.items.size(), 2u);
+    ASSERT_FALSE(contents.pairs.error);
+    EXPECT_EQ(contents.pairs.items.size(), 1u);
+
+    const auto days = herdSessionDays(contents.sessions.items);
+    ASSERT_TRUE(days);
+    EXPECT_EQ(days->first, 20513);
+    EXPECT_EQ(days->last, 20544);
+    EXPECT_FALSE(herdSessionDays({}));
+}
+
 // A store that fails every call, as a damaged database or a lost server does.
 class BrokenHerd final : public HerdStore {
 public:
@@ -168,6 +185,41 @@ TEST(HerdManageFailures, AreToldNeverThrown) {
         EXPECT_EQ(change.message, told);
     }
     EXPECT_THAT(ui.questions, IsEmpty());
+}
+
+// A store that lists its animals but not its sessions: one error, and the
+// duplicates are not asked for after it.
+class NoSessionsHerd final : public HerdStore {
+public:
+    int duplicatesAsked = 0;
+    HerdAddResult add(const HerdSession&, const HerdAddProgress&) override { return {}; }
+    void makeDurable() override {}
+    std::vector<HerdSessionInfo> sessions() override { BrokenHerd::fail(); }
+    HerdSession session(std::int64_t) override { return {}; }
+    bool removeSession(std::int64_t) override { return false; }
+    AnimalRecord animal(std::string_view) override { return {}; }
+    std::vector<AnimalRecord> period(std::int64_t, std::int64_t,
+                                     const std::optional<std::string>&) override {
+        return {AnimalRecord{}};
+    }
+    std::vector<DuplicatePair> possibleDuplicates() override {
+        ++duplicatesAsked;
+        return {};
+    }
+    void link(std::string_view, std::string_view) override {}
+    AliasLinks links() override { return {}; }
+};
+
+TEST(HerdManageFailures, TheWindowsReadStopsAtTheFirstListThatFails) {
+    NoSessionsHerd herd;
+    const HerdContents contents = readHerdContents(herd);
+    EXPECT_EQ(contents.animals.size(), 1u);
+    EXPECT_EQ(contents.sessions.error, "O rebanho não pôde ser lido");
+    EXPECT_FALSE(contents.pairs.error);
+    EXPECT_EQ(herd.duplicatesAsked, 0);
+
+    BrokenHerd broken;
+    EXPECT_THROW(readHerdContents(broken), Error);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ public:
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<std::string>> passwordAnswers;
 
     std::vector<std::string> questions;
     std::vector<std::string> errors;
@@ -27,6 +28,7 @@ public:
     std::vector<std::string> saveStartNames;
     std::vector<std::string> saveFilters;
     std::vector<std::string> opened;
+    std::vector<std::string> passwordPrompts;
     int beeps = 0;
 
     bool ask(const std::string& question) override {
@@ -51,6 +53,10 @@ public:
     }
     void shellOpen(const std::string& path) override { opened.push_back(path); }
     void beep() override { ++beeps; }
+    std::optional<std::string> askPassword(const std::string& prompt) override {
+        passwordPrompts.push_back(prompt);
+        return next(passwordAnswers, "password dialog");
+    }
 
 private:
     template <typename T> static T next(std::deque<T>& script, const char* what) {
