@@ -7,8 +7,8 @@
 #include <mutex>
 #include <utility>
 
-#include "herd/postgres_herd_store.hpp"
-#include "herd/sqlite_herd_store.hpp"
+#include "commands/non_interactive.hpp"
+#include "herd/herd_password_wanted.hpp"
 
 namespace vezu {
 namespace {
@@ -18,15 +18,6 @@ namespace {
 class AddAbandoned : public std::exception {};
 
 } // namespace
-
-std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place, const HerdBusyNotice& busyNotice) {
-    if (place.server.empty()) {
-        SqliteHerdOpening opening;
-        opening.busyNotice = busyNotice;
-        return openSqliteHerdStore(place.file, opening);
-    }
-    return openPostgresHerdStore(place.server, place.password);
-}
 
 namespace {
 
@@ -109,7 +100,9 @@ HerdAddFinished run(const Shared& shared, std::uint64_t number, const HerdAddReq
     tellProgress(shared, 0, 0);
     std::unique_ptr<HerdStore> herd;
     try {
-        herd = openHerdAt(request.place, [shared] {
+        // Nobody to ask here: a password wanted goes back to the window.
+        NonInteractiveInteraction nobody;
+        herd = openHerd(request.place, HerdOpenFor::Changing, nobody, [shared] {
             shared->post([shared] {
                 if (shared->events.waiting) {
                     shared->events.waiting();

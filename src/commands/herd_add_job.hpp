@@ -11,24 +11,11 @@
 #include "analysis/listing_model.hpp"
 #include "base/format_settings.hpp"
 #include "commands/herd_commands.hpp"
+#include "commands/herd_open.hpp"
 #include "herd/herd_store.hpp"
 #include "herd/listing_session.hpp"
 
 namespace vezu {
-
-// Where an add finds the herd: the server when one is named, else the file.
-struct HerdPlace {
-    std::string file;
-    std::string server;
-    // The server's password the user typed this session; empty for ~/.pgpass.
-    std::string password;
-};
-
-// Opens a connection of its own to the herd at `place`; `busyNotice` is
-// called when the file is in use by another program and its one wait
-// begins. Throws as openSqliteHerdStore and openPostgresHerdStore do.
-std::unique_ptr<HerdStore> openHerdAt(const HerdPlace& place,
-                                      const HerdBusyNotice& busyNotice = nullptr);
 
 // One listing to add, holding everything the add needs: it runs apart from
 // whoever asked for it.

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "commands/herd_add_job.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_store.hpp"
 
 namespace vezu {
+
+// Where the herd is: the server when one is named, else the file.
+struct HerdPlace {
+    std::string file;
+    std::string server;
+    // The server's password the user typed this session; empty for ~/.pgpass.
+    std::string password;
+};
 
 // What the herd is opened for. A server takes reads and changes alike; the
 // file is opened as each needs.

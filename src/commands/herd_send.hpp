@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/herd_add_job.hpp"
+#include "commands/herd_open.hpp"
 #include "commands/user_interaction.hpp"
 #include "herd/herd_copy.hpp"
 #include "herd/herd_store.hpp"
