@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include "analysis/daily_gain.hpp"
 #include "analysis/lot_statistics.hpp"
 #include "analysis/store_access.hpp"
+#include "analysis_windows/analysis_window_texts.hpp"
 #include "analysis_windows/weight_class_chart.hpp"
 #include "base/error.hpp"
 #include "base/number_format.hpp"
@@ -36,17 +39,19 @@
 namespace vezu {
 namespace {
 
-const QStringList kFigureRows{
-    QStringLiteral("Animais"),       QStringLiteral("Total"),
-    QStringLiteral("Média"),         QStringLiteral("Mediana"),
-    QStringLiteral("Mínimo"),        QStringLiteral("Máximo"),
-    QStringLiteral("Desvio padrão"), QStringLiteral("Coeficiente de variação")};
-
 // Wanted on a large screen; a smaller one gets what it has, with scroll bars.
 constexpr QSize kPreferredSize{900, 620};
 
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList texts(std::span<const char* const> list) {
+    QStringList shown;
+    for (const char* text : list) {
+        shown << utf8(text);
+    }
+    return shown;
 }
 
 // The "###,###.#" figures of the program, with "0" where that pattern
@@ -112,7 +117,7 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
       state_(new State{store, model, lot, std::move(fs), {}, {}, {}, {}, {}, {}, {}, {}}),
       figures_(new QTableWidget(this)), classWidth_(new QSpinBox(this)),
       histogram_(new ClassChartView(QStringLiteral("Histograma"), {520, 300}, {320, 200}, this)),
-      compare_(new QPushButton(QStringLiteral("Comparar com pesagem anterior…"), this)),
+      compare_(new QPushButton(utf8(kCompareWithEarlier), this)),
       comparisonSummary_(new QLabel(this)), comparison_(new QTableWidget(this)),
       comparisonButtons_(new QWidget(this)) {
     setObjectName(QStringLiteral("LotStatisticsWindow"));
@@ -121,14 +126,13 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
 
     figures_->setObjectName(QStringLiteral("Figuras"));
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    figures_->setRowCount(static_cast<int>(kFigureRows.size()));
-    figures_->setVerticalHeaderLabels(kFigureRows);
+    figures_->setRowCount(static_cast<int>(std::size(kFigureRows)));
+    figures_->setVerticalHeaderLabels(texts(kFigureRows));
     const bool kr20 = model == ListingModel::Kr20;
     figures_->setColumnCount(kr20 ? 3 : 1);
-    figures_->setHorizontalHeaderLabels(kr20 ? QStringList{QStringLiteral("Peso (kg)"),
-                                                           QStringLiteral("Ganho (kg)"),
-                                                           QStringLiteral("Valor")}
-                                             : QStringList{QStringLiteral("Peso (kg)")});
+    figures_->setHorizontalHeaderLabels(
+        kr20 ? QStringList{utf8(kWeightInKg), utf8(kGainInKg), utf8(kValueHeading)}
+             : QStringList{utf8(kWeightInKg)});
     figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     figures_->horizontalHeader()->setStretchLastSection(true);
     figures_->setWordWrap(false);
@@ -136,12 +140,12 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     classWidth_->setObjectName(QStringLiteral("LarguraClasse"));
     classWidth_->setRange(1, 10000);
     classWidth_->setValue(static_cast<int>(kDefaultClassWidth));
-    classWidth_->setSuffix(QStringLiteral(" kg"));
+    classWidth_->setSuffix(utf8(kClassWidthSuffix));
     connect(classWidth_, &QSpinBox::valueChanged, this, [this] { showClasses(); });
 
-    auto* print = new QPushButton(QStringLiteral("Imprimir histograma…"), this);
-    auto* png = new QPushButton(QStringLiteral("Salvar PNG…"), this);
-    auto* pdf = new QPushButton(QStringLiteral("Salvar PDF…"), this);
+    auto* print = new QPushButton(utf8(kPrintHistogram), this);
+    auto* png = new QPushButton(utf8(kSaveHistogramPng), this);
+    auto* pdf = new QPushButton(utf8(kSaveHistogramPdf), this);
     connect(compare_, &QPushButton::clicked, this, [this] { chooseAndCompare(); });
     connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(png, &QPushButton::clicked, this, [this] { saveClicked(QStringLiteral("png")); });
@@ -163,12 +167,9 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     comparisonSummary_->setWordWrap(true);
 
     comparisonButtons_->setObjectName(QStringLiteral("BotoesComparacao"));
-    auto* printComparison =
-        new QPushButton(QStringLiteral("Imprimir comparação…"), comparisonButtons_);
-    auto* csvComparison =
-        new QPushButton(QStringLiteral("Salvar comparação CSV…"), comparisonButtons_);
-    auto* pdfComparison =
-        new QPushButton(QStringLiteral("Salvar comparação PDF…"), comparisonButtons_);
+    auto* printComparison = new QPushButton(utf8(kPrintComparison), comparisonButtons_);
+    auto* csvComparison = new QPushButton(utf8(kSaveComparisonCsv), comparisonButtons_);
+    auto* pdfComparison = new QPushButton(utf8(kSaveComparisonPdf), comparisonButtons_);
     connect(printComparison, &QPushButton::clicked, this, [this] { printComparisonClicked(); });
     connect(csvComparison, &QPushButton::clicked, this,
             [this] { saveComparisonClicked(QStringLiteral("csv")); });
@@ -182,7 +183,7 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
     comparisonButtons_->hide();
 
     auto* widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(QStringLiteral("Largura da classe:"), this));
+    widthRow->addWidget(new QLabel(utf8(kClassWidthLabel), this));
     widthRow->addWidget(classWidth_);
     widthRow->addStretch();
     auto* histogramColumn = new QVBoxLayout;
@@ -219,8 +220,8 @@ LotStatisticsWindow::LotStatisticsWindow(const WeighingStore& store, ListingMode
 
     chooseEarlierListing = [this]() -> std::optional<QString> {
         const QString name =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Pesagem anterior"),
-                                         state_->earlierFolder, QString::fromUtf8(kListingFilter));
+            QFileDialog::getOpenFileName(this, utf8(kEarlierListingTitle), state_->earlierFolder,
+                                         QString::fromUtf8(kListingFilter));
         return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     };
     chooseSaveFile = [this](const QString& name, const QString& filter) -> std::optional<QString> {
@@ -248,8 +249,8 @@ LotStatisticsWindow::~LotStatisticsWindow() = default;
 
 QString LotStatisticsWindow::lotTitle() const {
     const QString name = state_->view ? utf8(state_->view->name) : QString();
-    const QString number = QStringLiteral("Lote ") + QString::number(state_->lot);
-    return name.isEmpty() ? number : number + QStringLiteral(" – ") + name;
+    const QString number = utf8(kLotNumber).arg(state_->lot);
+    return name.isEmpty() ? number : utf8(kLotNumberAndName).arg(number, name);
 }
 
 void LotStatisticsWindow::refresh() {
@@ -260,7 +261,7 @@ void LotStatisticsWindow::refresh() {
         }
     }
     state_->statistics = state_->view ? lotStatistics(*state_->view) : LotStatistics{};
-    setWindowTitle(QStringLiteral("Estatísticas – ") + lotTitle());
+    setWindowTitle(utf8(kStatisticsTitle).arg(lotTitle()));
     showFigures();
     showClasses();
     showComparison();
@@ -309,11 +310,11 @@ void LotStatisticsWindow::showFigures() {
 }
 
 void LotStatisticsWindow::showClasses() {
-    const QString title = QStringLiteral("Distribuição de peso – ") + lotTitle();
+    const QString title = utf8(kWeightDistributionTitle).arg(lotTitle());
     classes_.clear();
-    QString message = QStringLiteral("Nenhum animal no lote.");
+    QString message = utf8(kNoAnimalInLot);
     if (!state_->view) {
-        message = QStringLiteral("O lote não está mais carregado.");
+        message = utf8(kLotNoLongerLoaded);
     } else {
         try {
             classes_ = weightClasses(fieldUnits(*state_->view->table, state_->view->pesoField),
@@ -353,7 +354,7 @@ void LotStatisticsWindow::showComparison() {
 
 TextTable LotStatisticsWindow::comparisonTable() const {
     TextTable table = vezu::comparisonTable(state_->gain.value_or(LotGain{}), state_->fs);
-    table.title = (QStringLiteral("Comparação – ") + lotTitle()).toStdString();
+    table.title = utf8(kComparisonTitle).arg(lotTitle()).toStdString();
     table.note = state_->summary;
     return table;
 }
@@ -422,8 +423,8 @@ void LotStatisticsWindow::printComparisonClicked() {
 
 void LotStatisticsWindow::saveComparisonClicked(const QString& suffix) {
     const bool csv = suffix == QStringLiteral("csv");
-    saveWith(QStringLiteral("Comparação lote %1.%2").arg(state_->lot).arg(suffix),
-             csv ? QStringLiteral("Arquivo CSV (*.csv)") : QStringLiteral("Documento PDF (*.pdf)"),
+    saveWith(utf8(kComparisonFileName).arg(state_->lot).arg(suffix),
+             csv ? utf8(kAnalysisCsvFilter) : utf8(kAnalysisPdfFilter),
              [this, csv](const QString& path) {
                  if (csv) {
                      saveTableCsv(comparisonTable(), path.toStdString());
@@ -472,8 +473,8 @@ void LotStatisticsWindow::printClicked() {
 
 void LotStatisticsWindow::saveClicked(const QString& suffix) {
     const bool png = suffix == QStringLiteral("png");
-    saveWith(QStringLiteral("Histograma lote %1.%2").arg(state_->lot).arg(suffix),
-             png ? QStringLiteral("Imagem PNG (*.png)") : QStringLiteral("Documento PDF (*.pdf)"),
+    saveWith(utf8(kHistogramFileName).arg(state_->lot).arg(suffix),
+             png ? utf8(kAnalysisPngFilter) : utf8(kAnalysisPdfFilter),
              [this, png, suffix](const QString& chosen) {
                  const QString path = QString::fromStdString(withExtension(
                      chosen.toStdString(), (QStringLiteral(".") + suffix).toStdString()));

@@ -1,12 +1,14 @@
 #include "analysis_windows/weight_class_chart.hpp"
 
+#include "analysis_windows/analysis_window_texts.hpp"
+
 namespace vezu {
 
 ClassChart weightClassChart(const std::vector<WeightClass>& classes, const QString& title,
                             const QString& message) {
     ClassChart chart;
     chart.title = title;
-    chart.axisTitle = QStringLiteral("Peso (kg)");
+    chart.axisTitle = QString::fromUtf8(kWeightInKg);
     chart.labels = ClassChart::Labels::Ranges;
     chart.empty = message;
     chart.series = {{QString(), QColor(70, 120, 180), {}}};

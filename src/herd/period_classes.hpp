@@ -21,6 +21,7 @@ struct GmdClass {
     double to = 0;   // excluded
     std::size_t count = 0;
     std::size_t outliers = 0; // of count
+    std::size_t usual() const { return count - outliers; }
 };
 std::vector<GmdClass> gmdClasses(std::span<const AnimalGmd> animals);
 

@@ -1,33 +1,14 @@
 #include "herd_windows/herd_growth_chart.hpp"
 
-#include <algorithm>
-#include <cmath>
-
-#include "herd/gain_engine.hpp"
+#include "herd/growth_figures.hpp"
 #include "herd_windows/herd_format.hpp"
+#include "herd_windows/herd_window_texts.hpp"
 
 namespace vezu {
 namespace {
 
-struct Fit {
-    double slope = 0;
-    double intercept = 0; // weight at day 0 of the chart
-};
-
-// The least-squares line of weight on days since the first weighing.
-std::optional<Fit> fitLine(const std::vector<AnimalWeighing>& weighings) {
-    const std::optional<double> slope = wholeGmd(weighings);
-    if (!slope) {
-        return std::nullopt;
-    }
-    double days = 0;
-    double weights = 0;
-    for (const AnimalWeighing& w : weighings) {
-        days += static_cast<double>(w.day - weighings.front().day);
-        weights += w.weight;
-    }
-    const double n = static_cast<double>(weighings.size());
-    return Fit{*slope, weights / n - *slope * days / n};
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 } // namespace
@@ -43,41 +24,26 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line * 1.4), Qt::AlignCenter,
                      title);
-    if (weighings.empty()) {
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Escolha um animal na lista"));
+    const std::optional<GrowthFigures> figures = growthFigures(weighings, targetGmd);
+    if (!figures) {
+        painter.drawText(area, Qt::AlignCenter, utf8(kGrowthChooseAnimal));
         painter.restore();
         return;
     }
-
-    const std::int64_t firstDay = weighings.front().day;
-    const double span = std::max<double>(1, static_cast<double>(weighings.back().day - firstDay));
-    const std::optional<Fit> fit = fitLine(weighings);
-    double low = weighings.front().weight;
-    double high = low;
-    for (const AnimalWeighing& w : weighings) {
-        low = std::min<double>(low, w.weight);
-        high = std::max<double>(high, w.weight);
-    }
-    if (targetGmd) {
-        const double end = weighings.front().weight + *targetGmd * span;
-        low = std::min(low, end);
-        high = std::max(high, end);
-    }
-    const double margin = std::max(5.0, (high - low) * 0.1);
-    low = std::floor((low - margin) / 10) * 10;
-    high = std::ceil((high + margin) / 10) * 10;
+    const std::int64_t firstDay = figures->firstDay;
+    const double span = figures->span;
+    const double low = figures->low;
+    const double high = figures->high;
 
     QStringList legend;
-    if (fit) {
-        legend << QStringLiteral("Reta ajustada: GMD %1 kg/dia")
-                      .arg(gmdText(fit->slope, decimalSeparator));
+    if (figures->fitted) {
+        legend << utf8(kGrowthFitted).arg(gmdText(figures->fitted->gmd, decimalSeparator));
     }
-    if (targetGmd) {
-        legend << QStringLiteral("Meta (tracejada): %1 kg/dia")
-                      .arg(gmdText(*targetGmd, decimalSeparator));
+    if (figures->target) {
+        legend << utf8(kGrowthTarget).arg(gmdText(figures->target->gmd, decimalSeparator));
     }
     if (legend.isEmpty()) {
-        legend << QStringLiteral("Sem GMD: pesagens de um só dia");
+        legend << utf8(kGrowthOneDay);
     }
     // One line when it fits the chart's width, else one line each: never cut.
     QString legendText = legend.join(QStringLiteral("   "));
@@ -86,7 +52,9 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
     }
     const double legendHeight = line * (0.4 + static_cast<double>(legendText.count('\n') + 1));
 
-    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00000 kg")) + line * 0.5;
+    const double labelWidth =
+        metrics.horizontalAdvance(utf8(kGrowthWeightLabel).arg(QStringLiteral("00000"))) +
+        line * 0.5;
     const QRectF plot(area.left() + labelWidth, area.top() + line * 1.6,
                       area.width() - labelWidth - line, area.height() - line * 3.2 - legendHeight);
     const auto at = [&](double day, double weight) {
@@ -100,7 +68,7 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
         const QPointF y = at(0, weight);
         painter.drawText(QRectF(area.left(), y.y() - line / 2, labelWidth - line * 0.3, line),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(weight, 'f', 0) + QStringLiteral(" kg"));
+                         utf8(kGrowthWeightLabel).arg(QString::number(weight, 'f', 0)));
     }
     // Under the plot's own corners, clear of the weight labels on its left.
     const QRectF dates(plot.left(), plot.bottom() + line * 0.2, plot.width(), line);
@@ -109,14 +77,13 @@ void paintGrowthChart(QPainter& painter, const QRectF& area,
         painter.drawText(dates, Qt::AlignRight, dayText(weighings.back().day));
     }
 
-    if (fit) {
+    if (const auto& fitted = figures->fitted) {
         painter.setPen(QPen(QColor(0x1f, 0x4e, 0x9a), line / 6));
-        painter.drawLine(at(0, fit->intercept), at(span, fit->intercept + fit->slope * span));
+        painter.drawLine(at(0, fitted->at(0)), at(span, fitted->at(span)));
     }
-    if (targetGmd) {
+    if (const auto& target = figures->target) {
         painter.setPen(QPen(QColor(0x2e, 0x8b, 0x57), line / 6, Qt::DashLine));
-        const double start = weighings.front().weight;
-        painter.drawLine(at(0, start), at(span, start + *targetGmd * span));
+        painter.drawLine(at(0, target->at(0)), at(span, target->at(span)));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xc0, 0x39, 0x2b));

@@ -1,10 +1,10 @@
 #include "herd_windows/herd_period_tab.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <QBuffer>
@@ -16,7 +16,11 @@
 
 #include "commands/table_files.hpp"
 #include "herd/gain_engine.hpp"
+#include "herd/period_chart_places.hpp"
+#include "herd/period_counts.hpp"
+#include "herd/shown_identifications.hpp"
 #include "herd_windows/herd_format.hpp"
+#include "herd_windows/herd_window_texts.hpp"
 #include "widgets/drawing_files.hpp"
 #include "widgets/shown_table.hpp"
 #include "widgets/whole_text.hpp"
@@ -41,59 +45,61 @@ QTableWidgetItem* cell(const QString& text, bool right) {
     return item;
 }
 
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString daysText(std::int64_t count) {
-    return count == 1 ? QStringLiteral("1 dia") : QStringLiteral("%1 dias").arg(count);
+    return count == 1 ? utf8(kPeriodOneDay) : utf8(kPeriodDays).arg(count);
 }
 
 QString animalsText(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 animal") : QStringLiteral("%1 animais").arg(count);
+    return count == 1 ? utf8(kPeriodOneAnimal) : utf8(kPeriodAnimals).arg(count);
 }
 
 QString dayWithAnimals(const WeighingDay& day) {
     return QStringLiteral("%1 (%2)").arg(dayText(day.day), animalsText(day.animals));
 }
 
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QStringList headings(std::span<const char* const> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list << utf8(text);
+    }
+    return list;
 }
 
 // "3 sem GMD no período (2 com uma pesagem, 1 com intervalo curto)".
-QString withoutGmdText(const GroupGain& group) {
-    std::size_t single = 0;
-    for (const AnimalWithoutGmd& animal : group.withoutGmd) {
-        single += animal.reason == NoGmdReason::OneWeighing ? 1 : 0;
-    }
+QString withoutGmdText(const GroupGain& group, const PeriodCounts& counts) {
     QStringList reasons;
     for (const auto& [count, reason] :
-         {std::pair(single, NoGmdReason::OneWeighing),
-          std::pair(group.withoutGmd.size() - single, NoGmdReason::ShortInterval)}) {
+         {std::pair(counts.oneWeighing, NoGmdReason::OneWeighing),
+          std::pair(counts.shortInterval, NoGmdReason::ShortInterval)}) {
         if (count > 0) {
-            reasons << QStringLiteral("%1 com %2").arg(count).arg(utf8(noGmdReasonText(reason)));
+            reasons << utf8(kPeriodReasonCount).arg(count).arg(utf8(noGmdReasonText(reason)));
         }
     }
-    return QStringLiteral("%1 sem GMD no período (%2)")
+    return utf8(kPeriodWithoutGmdCount)
         .arg(group.withoutGmd.size())
         .arg(reasons.join(QStringLiteral(", ")));
 }
 
 // The summary says plainly when no animal has a GMD, never a mean of none.
 QString summaryText(const GroupGain& group, const QString& separator) {
+    const PeriodCounts counts = periodCounts(group);
     QStringList parts;
     if (group.animals.empty()) {
-        parts << QStringLiteral("Nenhum animal tem GMD no período");
+        parts << utf8(kPeriodNobodyHasGmd);
     } else {
-        QString mean = QStringLiteral("GMD médio: %1 kg/dia de %2")
+        QString mean = utf8(kPeriodMeanGmd)
                            .arg(gmdText(group.mean, separator), animalsText(group.animals.size()));
         if (group.standardDeviation) {
-            mean += QStringLiteral(" (desvio padrão amostral %1)")
-                        .arg(gmdText(*group.standardDeviation, separator));
+            mean += utf8(kPeriodDeviation).arg(gmdText(*group.standardDeviation, separator));
         }
-        const auto outliers = std::count_if(group.animals.begin(), group.animals.end(),
-                                            [](const AnimalGmd& a) { return a.outlier; });
-        parts << mean << QStringLiteral("%1 fora do padrão").arg(outliers);
+        parts << mean << utf8(kPeriodOutlierCount).arg(counts.outliers);
     }
     if (!group.withoutGmd.empty()) {
-        parts << withoutGmdText(group);
+        parts << withoutGmdText(group, counts);
     }
     return parts.join(QStringLiteral("; ")) + QStringLiteral(".");
 }
@@ -103,7 +109,7 @@ QString summaryText(const GroupGain& group, const QString& separator) {
 HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidget* parent)
     : QWidget(parent), readHerd_(std::move(readHerd)), separator_(std::move(decimalSeparator)),
       from_(new QDateEdit(this)), to_(new QDateEdit(this)), lot_(new QLineEdit(this)),
-      calculate_(new QPushButton(QStringLiteral("&Calcular"), this)), summary_(new QLabel(this)),
+      calculate_(new QPushButton(utf8(kPeriodCalculate), this)), summary_(new QLabel(this)),
       animals_(new QTableWidget(this)), withoutGmdTitle_(new QLabel(this)),
       withoutGmd_(new QTableWidget(this)), firstDay_(new QComboBox(this)),
       secondDay_(new QComboBox(this)),
@@ -122,21 +128,18 @@ HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidge
     to_->setDate(QDate::currentDate());
     from_->setDate(QDate::currentDate().addMonths(-3));
     lot_->setObjectName(QStringLiteral("Lote"));
-    lot_->setPlaceholderText(QStringLiteral("Todos os lotes"));
+    lot_->setPlaceholderText(utf8(kPeriodAllLotsHint));
     calculate_->setAutoDefault(false);
     connect(calculate_, &QPushButton::clicked, this, [this] { calculate(); });
     summary_->setObjectName(QStringLiteral("Resumo"));
     summary_->setWordWrap(true);
 
     animals_->setObjectName(QStringLiteral("GMDs"));
-    animals_->setColumnCount(4);
-    animals_->setHorizontalHeaderLabels({QStringLiteral("Identificação"),
-                                         QStringLiteral("Pesagens"), QStringLiteral("GMD (kg/dia)"),
-                                         QStringLiteral("Fora do padrão")});
+    animals_->setColumnCount(static_cast<int>(std::size(kPeriodGmdHeadings)));
+    animals_->setHorizontalHeaderLabels(headings(kPeriodGmdHeadings));
     withoutGmd_->setObjectName(QStringLiteral("SemGMD"));
-    withoutGmd_->setColumnCount(3);
-    withoutGmd_->setHorizontalHeaderLabels(
-        {QStringLiteral("Identificação"), QStringLiteral("Pesagens"), QStringLiteral("Motivo")});
+    withoutGmd_->setColumnCount(static_cast<int>(std::size(kPeriodWithoutGmdHeadings)));
+    withoutGmd_->setHorizontalHeaderLabels(headings(kPeriodWithoutGmdHeadings));
     for (QTableWidget* list : {animals_, withoutGmd_}) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->verticalHeader()->hide();
@@ -156,9 +159,9 @@ HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidge
     showWeights();
 
     auto* dayRow = new QHBoxLayout;
-    dayRow->addWidget(new QLabel(QStringLiteral("Comparar:"), this));
+    dayRow->addWidget(new QLabel(utf8(kPeriodCompare), this));
     dayRow->addWidget(firstDay_);
-    dayRow->addWidget(new QLabel(QStringLiteral("e"), this));
+    dayRow->addWidget(new QLabel(utf8(kPeriodAnd), this));
     dayRow->addWidget(secondDay_);
     dayRow->addStretch();
     auto* chartBox = new QWidget(this);
@@ -175,11 +178,11 @@ HerdPeriodTab::HerdPeriodTab(ReadHerd readHerd, QString decimalSeparator, QWidge
     fileRow_->addStretch();
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("De:"), this), 0, 0);
+    layout->addWidget(new QLabel(utf8(kPeriodFrom), this), 0, 0);
     layout->addWidget(from_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Até:"), this), 0, 2);
+    layout->addWidget(new QLabel(utf8(kPeriodTo), this), 0, 2);
     layout->addWidget(to_, 0, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Lote:"), this), 0, 4);
+    layout->addWidget(new QLabel(utf8(kPeriodLot), this), 0, 4);
     layout->addWidget(lot_, 0, 5);
     layout->addWidget(calculate_, 0, 6);
     layout->addWidget(summary_, 1, 0, 1, 7);
@@ -237,14 +240,10 @@ void HerdPeriodTab::showPeriod(std::vector<AnimalRecord> records, std::int64_t f
     const GroupGain group = groupGain(records_, fromDay, toDay, minimumInterval_);
     showAnimals(group);
     fitAnimalsPane();
-    summary_->setText(records_.empty() ? QStringLiteral("Nenhuma pesagem no período.")
-                                       : summaryText(group, separator_));
-    reportLines_ = {
-        QStringLiteral("Período: %1 a %2").arg(dayText(fromDay), dayText(toDay)),
-        QStringLiteral("Lote: %1")
-            .arg(lotName.isEmpty() ? QStringLiteral("todos os lotes") : lotName),
-        QStringLiteral("Intervalo mínimo para o GMD: %1").arg(daysText(minimumInterval_)),
-        summary_->text()};
+    summary_->setText(records_.empty() ? utf8(kPeriodNoWeighing) : summaryText(group, separator_));
+    reportLines_ = {utf8(kPeriodDates).arg(dayText(fromDay), dayText(toDay)),
+                    utf8(kPeriodLotLine).arg(lotName.isEmpty() ? utf8(kPeriodAllLots) : lotName),
+                    utf8(kPeriodMinimumInterval).arg(daysText(minimumInterval_)), summary_->text()};
     showHistogram(group);
     fillDays();
 }
@@ -260,15 +259,9 @@ void HerdPeriodTab::calculateOnce(std::function<void()> then) {
 // Both lists, each animal as the listings showed it: its last weighing's
 // identification.
 void HerdPeriodTab::showAnimals(const GroupGain& group) {
-    std::map<std::string, const AnimalRecord*> byKey;
-    for (const AnimalRecord& record : records_) {
-        byKey[record.key] = &record;
-    }
-    const auto shown = [&byKey](const std::string& key) {
-        const AnimalRecord* record = byKey[key];
-        return QString::fromStdString(record != nullptr && !record->weighings.empty()
-                                          ? record->weighings.back().shownId
-                                          : key);
+    const ShownIdentifications identifications(records_);
+    const auto shown = [&identifications](const std::string& key) {
+        return QString::fromStdString(identifications.of(key));
     };
     animals_->setRowCount(0);
     animals_->setRowCount(static_cast<int>(group.animals.size()));
@@ -277,7 +270,8 @@ void HerdPeriodTab::showAnimals(const GroupGain& group) {
         animals_->setItem(row, 0, cell(shown(animal.key), false));
         animals_->setItem(row, 1, cell(QString::number(animal.weighings), true));
         animals_->setItem(row, 2, cell(gmdText(animal.gmd, separator_), true));
-        animals_->setItem(row, 3, cell(animal.outlier ? QStringLiteral("sim") : QString(), false));
+        animals_->setItem(row, 3,
+                          cell(animal.outlier ? utf8(kPeriodOutlierMark) : QString(), false));
     }
     withoutGmd_->setRowCount(0);
     withoutGmd_->setRowCount(static_cast<int>(group.withoutGmd.size()));
@@ -288,8 +282,7 @@ void HerdPeriodTab::showAnimals(const GroupGain& group) {
         withoutGmd_->setItem(row, 2, cell(utf8(noGmdReasonText(animal.reason)), false));
     }
     withoutGmdTitle_->setText(
-        QStringLiteral("Sem GMD no período: %1 (o GMD precisa de %2 entre a primeira e a "
-                       "última pesagem)")
+        utf8(kPeriodWithoutGmdTitle)
             .arg(animalsText(group.withoutGmd.size()), daysText(minimumInterval_)));
     // When nobody has a GMD the list of those without takes the room.
     animals_->setVisible(!group.animals.empty() || group.withoutGmd.empty());
@@ -308,30 +301,24 @@ void HerdPeriodTab::fitAnimalsPane() {
 void HerdPeriodTab::showHistogram(const GroupGain& group) {
     gmdClasses_ = vezu::gmdClasses(group.animals);
     ClassChart chart;
-    chart.title = QStringLiteral("GMD dos animais");
-    chart.axisTitle = QStringLiteral("GMD (kg/dia)");
+    chart.title = utf8(kPeriodGmdChart);
+    chart.axisTitle = utf8(kPeriodGmdAxis);
     chart.stacked = true;
-    chart.empty = datesChosen_ ? QStringLiteral("Nenhum animal com GMD no período.")
-                               : QStringLiteral("Escolha o período e clique em Calcular.");
-    chart.series = {{QStringLiteral("Animais"), kUsualColour, {}},
-                    {QStringLiteral("Fora do padrão"), kOutlierColour, {}}};
+    chart.empty = datesChosen_ ? utf8(kPeriodNobodyWithGmd) : utf8(kPeriodChooseAndCalculate);
+    chart.series = {{utf8(kPeriodUsualSeries), kUsualColour, {}},
+                    {utf8(kPeriodOutlierSeries), kOutlierColour, {}}};
     for (const GmdClass& c : gmdClasses_) {
         chart.limits.push_back(decimalsText(c.from, 2, separator_));
-        chart.series[0].counts.push_back(c.count - c.outliers);
+        chart.series[0].counts.push_back(c.usual());
         chart.series[1].counts.push_back(c.outliers);
     }
     if (!gmdClasses_.empty()) {
         chart.limits.push_back(decimalsText(gmdClasses_.back().to, 2, separator_));
     }
-    if (!gmdClasses_.empty()) {
-        const double width = gmdClasses_.front().to - gmdClasses_.front().from;
-        chart.firstLimit = std::llround(gmdClasses_.front().from / width);
-    }
-    if (group.mean && !gmdClasses_.empty()) {
-        const double width = gmdClasses_.front().to - gmdClasses_.front().from;
-        chart.mark = (*group.mean - gmdClasses_.front().from) / width;
-        chart.markName =
-            QStringLiteral("Média do lote: %1 kg/dia").arg(gmdText(*group.mean, separator_));
+    chart.firstLimit = firstLimitStep(gmdClasses_);
+    chart.mark = meanPlace(gmdClasses_, group.mean);
+    if (chart.mark) {
+        chart.markName = utf8(kPeriodMean).arg(gmdText(*group.mean, separator_));
     }
     histogram_->setChart(std::move(chart));
 }
@@ -351,10 +338,9 @@ void HerdPeriodTab::fillDays() {
 
 void HerdPeriodTab::showWeights() {
     ClassChart chart;
-    chart.title = QStringLiteral("Distribuição de peso em duas pesagens");
-    chart.axisTitle = QStringLiteral("Peso (kg)");
-    chart.empty = datesChosen_ ? QStringLiteral("Nenhuma pesagem no período.")
-                               : QStringLiteral("Escolha o período e clique em Calcular.");
+    chart.title = utf8(kPeriodWeightsChart);
+    chart.axisTitle = utf8(kPeriodWeightAxis);
+    chart.empty = datesChosen_ ? utf8(kPeriodNoWeighing) : utf8(kPeriodChooseAndCalculate);
     weightClasses_.clear();
     if (firstDay_->currentIndex() >= 0 && secondDay_->currentIndex() >= 0) {
         weightClasses_ = vezu::weightPairClasses(records_, firstDay_->currentData().toLongLong(),
@@ -368,22 +354,21 @@ void HerdPeriodTab::showWeights() {
         chart.series[1].counts.push_back(c.second);
     }
     if (!weightClasses_.empty()) {
-        const WeightPairClass& first = weightClasses_.front();
-        chart.firstLimit = first.from / (first.to - first.from);
         chart.limits.push_back(QString::number(weightClasses_.back().to));
     }
+    chart.firstLimit = firstLimitStep(weightClasses_);
     weights_->setChart(std::move(chart));
 }
 
 TextTable HerdPeriodTab::gmdTable() const {
-    return shownTable(*animals_, "GMD do período",
+    return shownTable(*animals_, kPeriodGmdTable,
                       [](int column) { return column == 1 || column == 2; });
 }
 
 TextTable HerdPeriodTab::animalsTable() const {
     TextTable table = gmdTable();
     table.note = reportLines_.join(QStringLiteral(" ")).toStdString();
-    table.columns.push_back({"Motivo", false, 1});
+    table.columns.push_back({kPeriodReasonColumn, false, 1});
     for (std::vector<std::string>& row : table.rows) {
         row.emplace_back();
     }
@@ -395,11 +380,11 @@ TextTable HerdPeriodTab::animalsTable() const {
 }
 
 PeriodReport HerdPeriodTab::report() const {
-    return {QStringLiteral("Rebanho – GMD do período"),
+    return {utf8(kPeriodReportTitle),
             reportLines_,
             histogram_->chart(),
             weights_->chart(),
-            {gmdTable(), shownTable(*withoutGmd_, "Sem GMD no período",
+            {gmdTable(), shownTable(*withoutGmd_, kPeriodWithoutGmdTable,
                                     [](int column) { return column == 1; })}};
 }
 
@@ -414,7 +399,7 @@ void HerdPeriodTab::saveReportPdf(const QString& path) const {
     {
         QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setTitle(QStringLiteral("Rebanho – GMD do período"));
+        pdf.setTitle(utf8(kPeriodReportTitle));
         printReport(pdf);
     }
     writeFileAtomically(path, bytes);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "analysis/earlier_listing.hpp"
+#include "analysis_windows/analysis_window_texts.hpp"
 #include "analysis_windows/lot_statistics_window.hpp"
 #include "analysis_windows/weight_class_chart.hpp"
 #include "import/listing_files.hpp"
@@ -101,13 +102,12 @@ TEST_F(LotStatisticsWindowTest, FollowsDeletionsAndTheDiscard) {
     EXPECT_EQ(figure(0, 0), "0");
     EXPECT_EQ(figure(1, 0), "");
     EXPECT_TRUE(window->classes().empty());
-    EXPECT_EQ(window->histogram()->chart().empty, QStringLiteral("Nenhum animal no lote."));
+    EXPECT_EQ(window->histogram()->chart().empty, QString::fromUtf8(kNoAnimalInLot));
 
     store->discardKr20();
     window->refresh();
     EXPECT_EQ(figure(0, 0), "0");
-    EXPECT_EQ(window->histogram()->chart().empty,
-              QStringLiteral("O lote não está mais carregado."));
+    EXPECT_EQ(window->histogram()->chart().empty, QString::fromUtf8(kLotNoLongerLoaded));
 }
 
 // An earlier KR-20 weighing of BR77 and BR78, on 15/02/18.
@@ -133,7 +133,7 @@ TEST_F(LotStatisticsWindowTest, ComparesWithAnEarlierListingOfTheLotsModel) {
         return std::optional<QString>(QString::fromStdString(earlier.path()));
     };
     EXPECT_FALSE(window->comparison()->isVisibleTo(window.get()));
-    button(*window, QStringLiteral("Comparar com pesagem anterior…"))->click();
+    button(*window, QString::fromUtf8(kCompareWithEarlier))->click();
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     EXPECT_TRUE(window->comparison()->isVisibleTo(window.get()));
     ASSERT_EQ(window->comparison()->rowCount(), 3);
@@ -179,17 +179,17 @@ TEST_F(LotStatisticsWindowTest, HistogramSavedAndPrinted) {
         return std::optional<QString>(target);
     };
     target = folder.filePath("h.png");
-    button(*window, QStringLiteral("Salvar PNG…"))->click();
+    button(*window, QString::fromUtf8(kSaveHistogramPng))->click();
     EXPECT_EQ(head(target, 4), "\x89PNG");
     target = folder.filePath("h.pdf");
-    button(*window, QStringLiteral("Salvar PDF…"))->click();
+    button(*window, QString::fromUtf8(kSaveHistogramPdf))->click();
     EXPECT_EQ(head(target, 5), "%PDF-");
     EXPECT_EQ(offered, (std::vector<QString>{"Histograma lote 2.png", "Histograma lote 2.pdf"}));
 
     // A failed write is reported and leaves the earlier file alone.
     std::ofstream(folder.filePath("kept.png").toStdString()) << "earlier";
     target = folder.filePath("missing/h.png");
-    button(*window, QStringLiteral("Salvar PNG…"))->click();
+    button(*window, QString::fromUtf8(kSaveHistogramPng))->click();
     EXPECT_EQ(errors, QStringList{QStringLiteral("Path not found")});
     EXPECT_EQ(head(folder.filePath("kept.png"), 100), "earlier");
 
@@ -217,14 +217,14 @@ TEST_F(LotStatisticsWindowTest, ComparisonPrintedAndSavedAsCsvAndPdf) {
     };
     // Bare names get the extension of what is saved.
     target = folder.filePath("gmd");
-    button(*window, QStringLiteral("Salvar comparação CSV…"))->click();
+    button(*window, QString::fromUtf8(kSaveComparisonCsv))->click();
     // The same conventions as the listing's CSV: ";", Windows-1252, CR LF.
     EXPECT_EQ(head(folder.filePath("gmd.csv"), 1000),
               "Identifica\xe7\xe3o;Peso anterior;Peso atual;Ganho;Dias;GMD (kg/dia)\r\n"
               "0012345;n\xe3o encontrado;300;;;\r\n"
               "BR77;330;310;-20;19;-1,053\r\n"
               "BR78;301;320;19;19;1,000\r\n");
-    button(*window, QStringLiteral("Salvar comparação PDF…"))->click();
+    button(*window, QString::fromUtf8(kSaveComparisonPdf))->click();
     EXPECT_EQ(head(folder.filePath("gmd.pdf"), 5), "%PDF-");
     EXPECT_EQ(offered, (std::vector<QString>{"Comparação lote 2.csv", "Comparação lote 2.pdf"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
@@ -252,10 +252,10 @@ TEST_F(LotStatisticsWindowTest, HistogramNamesGetTheirExtension) {
         const char* written;
         const char* magic;
     };
-    for (const Case& c : {Case{"Salvar PNG…", "bare", "bare.png", "\x89PNG"},
-                          Case{"Salvar PDF…", "bare", "bare.pdf", "%PDF-"},
-                          Case{"Salvar PDF…", "Upper.PDF", "Upper.PDF", "%PDF-"},
-                          Case{"Salvar PNG…", "lote 2.5", "lote 2.5.png", "\x89PNG"}}) {
+    for (const Case& c : {Case{kSaveHistogramPng, "bare", "bare.png", "\x89PNG"},
+                          Case{kSaveHistogramPdf, "bare", "bare.pdf", "%PDF-"},
+                          Case{kSaveHistogramPdf, "Upper.PDF", "Upper.PDF", "%PDF-"},
+                          Case{kSaveHistogramPng, "lote 2.5", "lote 2.5.png", "\x89PNG"}}) {
         window->chooseSaveFile = [&](const QString&, const QString&) {
             return std::optional<QString>(folder.filePath(QString::fromUtf8(c.chosen)));
         };
