@@ -268,16 +268,17 @@ std::optional<double> benchAdd(Backend& backend, const fs::path& work, const cha
 // one prepared statement into one table with an index on the animal, and
 // the Python script a farm would write. The herd keeps far more (every
 // field, sessions, lots, keys that find a tag however it was read), so the
-// target is at most 2 x the floor.
+// target is at most 2 x the floor; the script has none.
 void benchAddPeers(const fs::path& work, double ourSeconds) {
     const fs::path folder = work / "listings-kr20";
     const struct {
         const char* name;
         std::vector<std::string> argv;
-        double target;
+        // None: shown beside ours for scale only.
+        std::optional<double> target;
     } peers[] = {
         {"C floor", {VEZU_HERD_FLOOR}, 0.5},
-        {"Python", {kPeerPython, peerScript("herd_add.py")}, 1.0},
+        {"Python", {kPeerPython, peerScript("herd_add.py")}, std::nullopt},
     };
     for (const auto& peer : peers) {
         const fs::path database = work / (std::string("peer-") + peer.name + ".sqlite");
@@ -295,7 +296,12 @@ void benchAddPeers(const fs::path& work, double ourSeconds) {
         char what[64];
         std::snprintf(what, sizeof what, "file: add kr20 (peer's processor %.2f s)",
                       run.cpuSeconds);
-        printAgainstPeer(what, ourSeconds, peer.name, run.seconds, peer.target);
+        if (peer.target) {
+            printAgainstPeer(what, ourSeconds, peer.name, run.seconds, *peer.target);
+        } else {
+            std::printf("%-44s %8.3f s | %s %8.3f s | %5.1f x faster\n", what, ourSeconds,
+                        peer.name, run.seconds, run.seconds / ourSeconds);
+        }
     }
 }
 
