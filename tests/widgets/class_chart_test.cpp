@@ -2,8 +2,8 @@
 
 #include <QFont>
 
+#include "widget_app.hpp"
 #include "widgets/class_chart.hpp"
-#include "window_fixture.hpp"
 
 namespace vezu {
 namespace {
@@ -26,7 +26,7 @@ ClassChart limitsChart(std::int64_t first, int classes, int width, bool stacked)
 }
 
 TEST(ClassChart, LimitsStandAtTheClassEdgesAndThinnedStayRound) {
-    qtApp();
+    widgetApp();
     struct Case {
         const char* name;
         ClassChart chart;
@@ -69,7 +69,7 @@ TEST(ClassChart, LimitsStandAtTheClassEdgesAndThinnedStayRound) {
 // Stacked, a class's bar is as high as its total; side by side, as its
 // highest series; the tallest leaves a line above it for its count.
 TEST(ClassChart, BarsAreAsHighAsTheirCounts) {
-    qtApp();
+    widgetApp();
     const QFontMetricsF metrics(QFont(QStringLiteral("Tahoma"), 8));
     for (const bool stacked : {true, false}) {
         const ClassChart chart = limitsChart(0, 7, 10, stacked);
