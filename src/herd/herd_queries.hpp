@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,8 +12,9 @@
 
 namespace vezu {
 
-// A parameter of a statement ($1, $2, ... in its text): a number or a text.
-using HerdParam = std::variant<std::int64_t, std::string_view>;
+// A parameter of a statement ($1, $2, ... in its text): a number, a text, or
+// a list of texts that HerdDialect::textList takes apart.
+using HerdParam = std::variant<std::int64_t, std::string_view, std::span<const std::string>>;
 
 // How a backend runs a read: the statement's rows, read one at a time. The
 // text views of the parameters need only last through the call.

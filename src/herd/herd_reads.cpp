@@ -2,6 +2,7 @@
 
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "herd/herd_key.hpp"
 #include "herd/herd_records.hpp"
@@ -18,6 +19,10 @@ const std::string kSessionLots =
 const std::string kKeyWeighings = std::string("SELECT ") + kKeyedWeighingColumns +
                                   " FROM animals a JOIN weighings w ON w.animal_id = a.id "
                                   "JOIN lots l ON l.id = w.lot_id WHERE a.key = $1";
+// The weighings of the keys $1, as animal() reads those of one.
+const std::string kKeysWeighings = std::string("SELECT ") + kKeyedWeighingColumns +
+                                   " FROM animals a JOIN weighings w ON w.animal_id = a.id "
+                                   "JOIN lots l ON l.id = w.lot_id WHERE a.key IN (";
 const std::string kAnimalKeys = "SELECT id, key FROM animals";
 const std::string kLinks = "SELECT from_key, to_key FROM aliases";
 const std::string kIdentity = "SELECT id, sha256 FROM sessions WHERE id = $1";
@@ -28,6 +33,16 @@ const std::string kOverlapCandidates =
     "SELECT DISTINCT l.session_id FROM lots l JOIN sessions s ON s.id = l.session_id "
     "WHERE l.name = $1 AND l.date = $2 AND l.time = $3 AND (s.incomplete OR $4) "
     "ORDER BY l.session_id";
+
+// Every key of each group, by the group's root, made once for many animals
+// instead of a pass over the links for each.
+std::unordered_map<std::string, std::vector<std::string>> groupsByRoot(const AliasLinks& aliases) {
+    std::unordered_map<std::string, std::vector<std::string>> groups;
+    for (const auto& [from, to] : aliases.pairs()) {
+        groups[aliases.root(from)].push_back(from);
+    }
+    return groups;
+}
 
 } // namespace
 
@@ -48,7 +63,12 @@ HerdReads::HerdReads(HerdQueries& queries, const HerdDialect& dialect)
               " JOIN animals a ON a.id = w.animal_id WHERE l.day BETWEEN $1 AND $2"),
       readings_(std::string("SELECT DISTINCT w.animal_id, l.session_id FROM lots l "
                             "JOIN weighings w ON ") +
-                dialect.lotWeighings + " WHERE w.animal_id IS NOT NULL") {}
+                dialect.lotWeighings + " WHERE w.animal_id IS NOT NULL"),
+      keysWeighings_(kKeysWeighings + dialect.textList + ")"),
+      lastLot_(std::string("SELECT ") + kKeyedWeighingColumns +
+               " FROM lots l JOIN weighings w ON " + dialect.lotWeighings +
+               " JOIN animals a ON a.id = w.animal_id WHERE l.name = $1 AND l.day = "
+               "(SELECT max(day) FROM lots WHERE name = $1 AND day < $2)") {}
 
 std::vector<HerdSessionInfo> HerdReads::sessions() {
     return readSessionList(*queries_.rows(sessionList_, {}));
@@ -81,6 +101,49 @@ std::vector<AnimalRecord> HerdReads::period(std::int64_t fromDay, std::int64_t t
     PeriodRecords records(links());
     readPeriodWeighings(*queries_.rows(period_, {fromDay, toDay}), records);
     return records.take(lot, identities());
+}
+
+std::vector<AnimalRecord> HerdReads::animals(std::span<const std::string> identifications) {
+    const AliasLinks aliases = links();
+    const auto groups = groupsByRoot(aliases);
+    std::vector<std::string> roots;
+    roots.reserve(identifications.size());
+    std::vector<std::string> keys;
+    std::unordered_set<std::string> asked;
+    for (const std::string& identification : identifications) {
+        const std::string key = herdKey(identification);
+        roots.push_back(key.empty() ? key : aliases.root(key));
+        if (roots.back().empty() || !asked.insert(roots.back()).second) {
+            continue;
+        }
+        keys.push_back(roots.back());
+        if (const auto group = groups.find(roots.back()); group != groups.end()) {
+            keys.insert(keys.end(), group->second.begin(), group->second.end());
+        }
+    }
+    PeriodRecords records(aliases);
+    if (!keys.empty()) {
+        readPeriodWeighings(*queries_.rows(keysWeighings_, {std::span<const std::string>(keys)}),
+                            records);
+    }
+    std::unordered_map<std::string, AnimalRecord> found;
+    for (AnimalRecord& record : records.take(std::nullopt, identities())) {
+        found.emplace(record.key, std::move(record));
+    }
+    std::vector<AnimalRecord> animals;
+    animals.reserve(roots.size());
+    for (const std::string& root : roots) {
+        const auto record = found.find(root);
+        animals.push_back(record == found.end() ? AnimalRecord{root, {}} : record->second);
+    }
+    return animals;
+}
+
+std::vector<AnimalRecord> HerdReads::lastLotWeighing(const std::string& lot,
+                                                     std::int64_t beforeDay) {
+    PeriodRecords records(links());
+    readPeriodWeighings(*queries_.rows(lastLot_, {lot, beforeDay}), records);
+    return records.take(std::nullopt, identities());
 }
 
 std::vector<DuplicatePair> HerdReads::possibleDuplicates() {

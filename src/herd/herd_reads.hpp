@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ struct HerdDialect {
     const char* lotWeighings;
     // How many weighings lot l holds.
     const char* lotWeighingCount;
+    // The texts of the list $1, one row each.
+    const char* textList;
 };
 
 // The herd's reads, written once for both backends over their queries (see
@@ -38,6 +41,8 @@ public:
     AnimalRecord animal(std::string_view identification);
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
                                      const std::optional<std::string>& lot);
+    std::vector<AnimalRecord> animals(std::span<const std::string> identifications);
+    std::vector<AnimalRecord> lastLotWeighing(const std::string& lot, std::int64_t beforeDay);
     std::vector<DuplicatePair> possibleDuplicates();
     AliasLinks links();
     // Where an add of `session` stands before it writes: held by the session
@@ -50,7 +55,7 @@ private:
 
     HerdQueries& queries_;
     // The statements that differ between the databases, made once.
-    std::string sessionList_, sessionRows_, period_, readings_;
+    std::string sessionList_, sessionRows_, period_, readings_, keysWeighings_, lastLot_;
 };
 
 } // namespace vezu

@@ -89,6 +89,14 @@ public:
     // a lot of that name in the period (all their weighings of the period).
     virtual std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
                                              const std::optional<std::string>& lot) = 0;
+    // The animal of each identification, as animal() gives it, in the order
+    // given: a lot's animals in one read instead of one read each.
+    virtual std::vector<AnimalRecord> animals(std::span<const std::string> identifications);
+    // The animals of the last weighing of a lot of this name on a day before
+    // `beforeDay` (every lot of that name that day), each with its weighings
+    // there; none when the lot was never weighed before.
+    virtual std::vector<AnimalRecord> lastLotWeighing(const std::string& lot,
+                                                      std::int64_t beforeDay);
 
     virtual std::vector<DuplicatePair> possibleDuplicates() = 0;
     // Links the old identification's group to the new one's (a retag).

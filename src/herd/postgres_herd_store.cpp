@@ -62,7 +62,7 @@ private:
 constexpr std::size_t kKeysAtOnce = 10000;
 
 // A weighing names its lot, and a lot counts its weighings.
-constexpr HerdDialect kServerDialect{"w.lot_id = l.id", "l.weighings"};
+constexpr HerdDialect kServerDialect{"w.lot_id = l.id", "l.weighings", "SELECT unnest($1::text[])"};
 
 class PostgresHerdStore final : public HerdStore {
 public:
@@ -95,6 +95,13 @@ public:
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
                                      const std::optional<std::string>& lot) override {
         return retried([&] { return reads_.period(fromDay, toDay, lot); });
+    }
+    std::vector<AnimalRecord> animals(std::span<const std::string> identifications) override {
+        return retried([&] { return reads_.animals(identifications); });
+    }
+    std::vector<AnimalRecord> lastLotWeighing(const std::string& lot,
+                                              std::int64_t beforeDay) override {
+        return retried([&] { return reads_.lastLotWeighing(lot, beforeDay); });
     }
     std::vector<DuplicatePair> possibleDuplicates() override {
         return retried([&] { return inSnapshot([&] { return reads_.possibleDuplicates(); }); });

@@ -29,6 +29,8 @@ PgParams pgParams(std::initializer_list<HerdParam> params) {
     for (const HerdParam& param : params) {
         if (const auto* number = std::get_if<std::int64_t>(&param)) {
             values.integer(*number);
+        } else if (const auto* texts = std::get_if<std::span<const std::string>>(&param)) {
+            values.textArray({texts->begin(), texts->end()});
         } else {
             values.text(std::get<std::string_view>(param));
         }

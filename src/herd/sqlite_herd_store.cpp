@@ -170,7 +170,8 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path,
 
 // A lot's weighings are the ids from its first to its last.
 constexpr HerdDialect kSqliteDialect{"w.id BETWEEN l.first_weighing AND l.last_weighing",
-                                     "l.last_weighing - l.first_weighing + 1"};
+                                     "l.last_weighing - l.first_weighing + 1",
+                                     "SELECT value FROM json_each($1)"};
 
 class SqliteHerdStore final : public HerdStore {
 public:
@@ -190,6 +191,13 @@ public:
     std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
                                      const std::optional<std::string>& lot) override {
         return reads_.period(fromDay, toDay, lot);
+    }
+    std::vector<AnimalRecord> animals(std::span<const std::string> identifications) override {
+        return reads_.animals(identifications);
+    }
+    std::vector<AnimalRecord> lastLotWeighing(const std::string& lot,
+                                              std::int64_t beforeDay) override {
+        return reads_.lastLotWeighing(lot, beforeDay);
     }
     std::vector<DuplicatePair> possibleDuplicates() override;
     void link(std::string_view oldIdentification, std::string_view newIdentification) override;
