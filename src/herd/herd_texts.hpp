@@ -115,4 +115,9 @@ inline constexpr std::string_view kHerdKeptAsideName = "Rebanho substituído em 
 // The file name of the herd database in the data folder.
 inline constexpr std::string_view kHerdFileName = "Rebanho.sqlite";
 
+// Why an animal of today's weighing below the exit weight has no expected
+// date (besides kShortInterval).
+inline constexpr std::string_view kNoRecentGmd = "sem pesagem recente";
+inline constexpr std::string_view kNotGaining = "sem ganho";
+
 } // namespace vezu

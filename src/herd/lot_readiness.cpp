@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "herd/herd_texts.hpp"
+
 namespace vezu {
+
+std::string_view noProjectionReasonText(NoProjectionReason reason) {
+    switch (reason) {
+    case NoProjectionReason::FirstSeen:
+        return kOneWeighing;
+    case NoProjectionReason::NoRecentGmd:
+        return kNoRecentGmd;
+    case NoProjectionReason::ShortInterval:
+        return kShortInterval;
+    case NoProjectionReason::NotGaining:
+        break;
+    }
+    return kNotGaining;
+}
 
 LotReadiness lotReadiness(const WeighingCheck& check, double targetKg) {
     LotReadiness readiness;
@@ -15,7 +31,9 @@ LotReadiness lotReadiness(const WeighingCheck& check, double targetKg) {
             readiness.expected.push_back({i, 0, check.day});
             continue;
         }
-        if (!a.recent) {
+        if (a.firstSeen) {
+            readiness.withoutProjection.push_back({i, NoProjectionReason::FirstSeen});
+        } else if (!a.recent) {
             readiness.withoutProjection.push_back({i, NoProjectionReason::NoRecentGmd});
         } else if (a.recent->shortInterval) {
             readiness.withoutProjection.push_back({i, NoProjectionReason::ShortInterval});

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "herd/weighing_check.hpp"
@@ -17,10 +18,14 @@ inline constexpr std::array<std::int64_t, 3> kReadinessHorizons{30, 60, 90};
 // Why an animal below the target has no expected date: its weight is not
 // projected from a guess.
 enum class NoProjectionReason {
-    NoRecentGmd,   // no weighing of an earlier day within kRecentGmdDays
+    FirstSeen,     // today's is its only weighing
+    NoRecentGmd,   // none of an earlier day within kRecentGmdDays
     ShortInterval, // its recent weighings span fewer days than the minimum
     NotGaining,    // its recent GMD is 0 or negative
 };
+
+// "uma pesagem", "sem pesagem recente", "intervalo curto" or "sem ganho".
+std::string_view noProjectionReasonText(NoProjectionReason reason);
 
 struct ExpectedExit {
     std::size_t animal = 0; // index into WeighingCheck::animals

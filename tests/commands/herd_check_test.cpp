@@ -119,8 +119,7 @@ TEST_P(HerdCheckTest, TheListingAlreadyInTheHerdChecksTheSame) {
 }
 
 // A retag (A1 is now B-1) links the old tag's history to the new one in the
-// check too; and
-// with a target the lot's readiness comes along.
+// check too; and with a target the lot's readiness comes along.
 TEST_P(HerdCheckTest, LinkedTagsAndTheTarget) {
     store->link("A1", "B-1");
     march.lots[0] = herdLot("MACHOS", 60, {{"B-1", 360}, {"N1", 200}});

@@ -68,13 +68,10 @@ TEST(LotReadinessTest, TargetOf450KgByHand) {
     std::vector<std::string> apart;
     for (const WithoutProjection& w : readiness.withoutProjection) {
         apart.push_back(check.animals[w.animal].key + " " +
-                        std::to_string(static_cast<int>(w.reason)));
+                        std::string(noProjectionReasonText(w.reason)));
     }
-    using enum NoProjectionReason;
-    EXPECT_THAT(apart, ElementsAre("R8 " + std::to_string(static_cast<int>(NoRecentGmd)),
-                                   "R9 " + std::to_string(static_cast<int>(ShortInterval)),
-                                   "R10 " + std::to_string(static_cast<int>(NotGaining)),
-                                   "R12 " + std::to_string(static_cast<int>(NoRecentGmd))));
+    EXPECT_THAT(apart, ElementsAre("R8 uma pesagem", "R9 intervalo curto", "R10 sem ganho",
+                                   "R12 sem pesagem recente"));
 }
 
 } // namespace
