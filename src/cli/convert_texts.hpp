@@ -12,6 +12,10 @@ inline constexpr const char* kHerdLotEmpty = "Nenhuma pesagem do lote \"%s\" no 
 // After the dates, the lots that have weighings in the period.
 inline constexpr const char* kHerdLotsOfThePeriod = "; lotes com pesagens no período: ";
 
+// --herd-check: no animal of the listing was weighed before.
+inline constexpr const char* kHerdCheckUnknown =
+    "Nenhum animal desta listagem tem pesagem anterior no rebanho";
+
 // A --herd-server string holding a password.
 inline constexpr const char* kPasswordOnCommandLine =
     "aviso: a senha na linha de comando fica visível para todos os usuários do computador; "

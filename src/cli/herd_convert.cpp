@@ -15,6 +15,7 @@
 #include "cli/convert_texts.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/herd_options.hpp"
+#include "commands/herd_check.hpp"
 #include "commands/herd_commands.hpp"
 #include "commands/herd_manage.hpp"
 #include "commands/herd_open.hpp"
@@ -176,6 +177,111 @@ int printReport(HerdStore& herd, const HerdOptions& options) {
     printLine({std::to_string(group.animals.size()), std::to_string(group.withoutGmd.size()),
                gmdText(group.mean), gmdText(group.standardDeviation), std::to_string(outliers),
                std::to_string(interval)});
+    return kExitDone;
+}
+
+std::string mark(bool set) {
+    return set ? "sim" : "";
+}
+
+// The recent GMD only where it spans the minimum interval, as readiness
+// takes it.
+std::string recentText(const std::optional<IntervalGmd>& recent) {
+    return recent && !recent->shortInterval ? gmdText(recent->gmd) : std::string();
+}
+
+void printCheckedAnimals(const HerdCheck& check) {
+    printLine({"lote", "animal", "id", "peso", "peso_anterior", "data_anterior", "lote_anterior",
+               "dias", "ganho", "gmd", "gmd_recente", "perdeu_peso", "atipico", "primeira_vez",
+               "intervalo_curto"});
+    for (const LotHerdCheck& lot : check.lots) {
+        for (const AnimalCheck& a : lot.check.animals) {
+            const auto& p = a.previous;
+            printLine({field(lot.check.lot), field(a.key), field(a.shownId),
+                       std::to_string(a.weight), p ? std::to_string(p->weight) : "",
+                       p ? isoDate(p->day) : "", p ? field(p->lot) : "",
+                       a.sincePrevious ? std::to_string(a.sincePrevious->days) : "",
+                       a.gain ? std::to_string(*a.gain) : "", gmdText(a.sincePrevious),
+                       recentText(a.recent), mark(a.lostWeight), mark(a.atypical),
+                       mark(a.firstSeen), mark(a.shortInterval)});
+        }
+    }
+}
+
+void printLotFigures(const HerdCheck& check) {
+    printLine({"lote", "data", "pesados", "conhecidos", "novos", "gmd_media", "animais_na_media",
+               "perderam_peso", "pesagem_anterior", "nao_pesados_hoje"});
+    for (const LotHerdCheck& lot : check.lots) {
+        const WeighingCheck& c = lot.check;
+        printLine({field(c.lot), isoDate(c.day), std::to_string(c.animals.size()),
+                   std::to_string(c.known), std::to_string(c.fresh), gmdText(c.meanGmd),
+                   std::to_string(c.meanGmdAnimals), std::to_string(c.lostWeight),
+                   c.previousDay ? isoDate(*c.previousDay) : "",
+                   std::to_string(c.notWeighedToday.size())});
+    }
+}
+
+// "Não pesados hoje": each with the last weighing the herd has of it.
+void printNotWeighedToday(const HerdCheck& check) {
+    printLine({"lote", "nao_pesado_hoje", "id", "ultimo_peso", "data", "lote_da_pesagem"});
+    for (const LotHerdCheck& lot : check.lots) {
+        for (const AbsentAnimal& a : lot.check.notWeighedToday) {
+            printLine({field(lot.check.lot), field(a.key), field(a.last.shownId),
+                       std::to_string(a.last.weight), isoDate(a.last.day), field(a.last.lot)});
+        }
+    }
+}
+
+// The counts, then every animal with its expected date ("Prontos para
+// saída" with 0 days), then those without one and why.
+void printReadiness(const HerdCheck& check, double targetKg) {
+    printLine({"lote", "peso_saida", "prontos", "em_30_dias", "em_60_dias", "em_90_dias",
+               "sem_previsao"});
+    for (const LotHerdCheck& lot : check.lots) {
+        const LotReadiness& r = *lot.readiness;
+        printLine({field(lot.check.lot), fixedDecimals(targetKg, 1), std::to_string(r.readyNow),
+                   std::to_string(r.readyWithin[0]), std::to_string(r.readyWithin[1]),
+                   std::to_string(r.readyWithin[2]), std::to_string(r.withoutProjection.size())});
+    }
+    std::cout << '\n';
+    printLine({"lote", "previsto", "id", "peso", "gmd_recente", "dias", "data_prevista"});
+    for (const LotHerdCheck& lot : check.lots) {
+        for (const ExpectedExit& e : lot.readiness->expected) {
+            const AnimalCheck& a = lot.check.animals[e.animal];
+            printLine({field(lot.check.lot), field(a.key), field(a.shownId),
+                       std::to_string(a.weight), recentText(a.recent), std::to_string(e.days),
+                       isoDate(e.day)});
+        }
+    }
+    std::cout << '\n';
+    printLine({"lote", "sem_previsao", "id", "peso", "motivo"});
+    for (const LotHerdCheck& lot : check.lots) {
+        for (const WithoutProjection& w : lot.readiness->withoutProjection) {
+            const AnimalCheck& a = lot.check.animals[w.animal];
+            printLine({field(lot.check.lot), field(a.key), field(a.shownId),
+                       std::to_string(a.weight), std::string(noProjectionReasonText(w.reason))});
+        }
+    }
+}
+
+int printCheck(HerdStore& herd, const HerdOptions& options) {
+    const std::string& listing = options.listings.front();
+    const HerdCheck check = checkListingWithHerd(
+        herd, listing, options.model, formatSettingsForLocale(options.locale),
+        {.minimumInterval = minimumInterval(options), .targetKg = options.targetKg});
+    if (!check.knowsAny()) {
+        std::cerr << kProgramName << ": " << listing << ": " << kHerdCheckUnknown << "\n";
+        return kExitNothingToExport;
+    }
+    printCheckedAnimals(check);
+    std::cout << '\n';
+    printLotFigures(check);
+    std::cout << '\n';
+    printNotWeighedToday(check);
+    if (options.targetKg) {
+        std::cout << '\n';
+        printReadiness(check, *options.targetKg);
+    }
     return kExitDone;
 }
 
@@ -353,6 +459,8 @@ int runHerdConvert(const std::vector<std::string>& arguments) {
             return printAnimal(*herd, options);
         case HerdOptions::Action::Report:
             return printReport(*herd, options);
+        case HerdOptions::Action::Check:
+            return printCheck(*herd, options);
         case HerdOptions::Action::Link:
             return linkIdentifications(*herd, options);
         case HerdOptions::Action::Duplicates:

@@ -1,5 +1,6 @@
 #include "cli/herd_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -19,13 +20,16 @@ namespace {
 
 using Action = HerdOptions::Action;
 
+// No animal weighed on a farm scale comes near it: a typing slip.
+constexpr double kHeaviestTarget = 10000;
+
 std::optional<Action> actionOf(const std::string& argument) {
     static const std::pair<const char*, Action> kActions[] = {
         {"--herd-add", Action::Add},           {"--herd-animal", Action::Animal},
         {"--herd-report", Action::Report},     {"--herd-send", Action::Send},
         {"--herd-link", Action::Link},         {"--herd-duplicates", Action::Duplicates},
         {"--herd-sessions", Action::Sessions}, {"--herd-remove-session", Action::RemoveSession},
-        {"--herd-restore", Action::Restore},
+        {"--herd-restore", Action::Restore},   {"--herd-check", Action::Check},
     };
     for (const auto& [name, action] : kActions) {
         if (argument == name) {
@@ -65,6 +69,20 @@ std::int32_t intervalOption(const std::string& value) {
                    std::to_string(kLongestGmdInterval) + ", not '" + value + "'");
     }
     return days;
+}
+
+// The exit weight: kg above 0, a decimal point or comma allowed.
+double targetOption(const std::string& value) {
+    std::string number = value;
+    std::replace(number.begin(), number.end(), ',', '.');
+    double kg = 0;
+    const char* end = number.data() + number.size();
+    const auto [at, error] = std::from_chars(number.data(), end, kg);
+    if (number.empty() || error != std::errc() || at != end || !(kg > 0 && kg < kHeaviestTarget)) {
+        usageError("--target wants the exit weight in kg, above 0 and below " +
+                   std::to_string(static_cast<int>(kHeaviestTarget)) + ", not '" + value + "'");
+    }
+    return kg;
 }
 
 // "--option=value" as two arguments; after "--" every argument is a file.
@@ -128,9 +146,9 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         const std::string& argument = arguments[i];
         if (const auto named = actionOf(argument)) {
             if (action) {
-                usageError("one of --herd-add, --herd-animal, --herd-report, --herd-link, "
-                           "--herd-duplicates, --herd-sessions, --herd-remove-session, "
-                           "--herd-restore and --herd-send at a time");
+                usageError("one of --herd-add, --herd-animal, --herd-report, --herd-check, "
+                           "--herd-link, --herd-duplicates, --herd-sessions, "
+                           "--herd-remove-session, --herd-restore and --herd-send at a time");
             }
             action = named;
             if (*action == Action::Link) {
@@ -142,7 +160,7 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
                 continue;
             }
             if (*action != Action::Animal && *action != Action::RemoveSession &&
-                *action != Action::Restore) {
+                *action != Action::Restore && *action != Action::Check) {
                 continue;
             }
         }
@@ -167,6 +185,10 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
             options.sessionId = sessionOption(value);
         } else if (argument == "--herd-restore") {
             options.copyFile = value;
+        } else if (argument == "--herd-check") {
+            options.listings = {value};
+        } else if (argument == "--target") {
+            options.targetKg = targetOption(value);
         } else if (argument == "--herd") {
             options.herdFile = value;
         } else if (argument == "--herd-server") {
@@ -226,8 +248,12 @@ HerdOptions parseHerdOptions(const std::vector<std::string>& given) {
         usageError("--from, --to and --lot go with --herd-report");
     }
     if (options.minimumInterval && options.action != HerdOptions::Action::Report &&
-        options.action != HerdOptions::Action::Animal) {
-        usageError("--min-interval goes with --herd-animal and --herd-report");
+        options.action != HerdOptions::Action::Animal &&
+        options.action != HerdOptions::Action::Check) {
+        usageError("--min-interval goes with --herd-animal, --herd-report and --herd-check");
+    }
+    if (options.targetKg && options.action != HerdOptions::Action::Check) {
+        usageError("--target goes with --herd-check");
     }
     return options;
 }

@@ -10,6 +10,7 @@
 namespace vezu {
 
 // vezu-convert's herd runs: adding listings, one animal, the period report,
+// today's listing against the herd,
 // sending the local herd to the farm's server, and managing the herd as the
 // Rebanho window does (a retag, the possible duplicates, the sessions and
 // removing one).
@@ -23,7 +24,8 @@ struct HerdOptions {
         Duplicates,
         Sessions,
         RemoveSession,
-        Restore
+        Restore,
+        Check
     };
     Action action = Action::Add;
     std::optional<std::string> herdFile;   // else the data folder's Rebanho.sqlite
@@ -40,6 +42,8 @@ struct HerdOptions {
     std::optional<std::string> lot;
     // Days a GMD needs; else the setting in the data folder's Config.ini.
     std::optional<std::int32_t> minimumInterval;
+    // --target: the exit weight in kg for --herd-check's readiness.
+    std::optional<double> targetKg;
 };
 
 // Whether the arguments ask for a herd run (any --herd-ACTION option).
@@ -56,6 +60,8 @@ inline constexpr const char* kHerdUsage =
     "       vezu-convert [HERD] [--min-interval DAYS] --herd-animal ID\n"
     "       vezu-convert [HERD] [--min-interval DAYS] --herd-report --from DATE --to DATE\n"
     "                    [--lot NAME]\n"
+    "       vezu-convert [HERD] [--model kr10|kr20] [--locale NAME] [--min-interval DAYS]\n"
+    "                    [--target KG] --herd-check LISTING\n"
     "       vezu-convert [HERD] --herd-link OLD NEW\n"
     "       vezu-convert [HERD] --herd-duplicates\n"
     "       vezu-convert [HERD] --herd-sessions\n"
@@ -74,6 +80,14 @@ inline constexpr const char* kHerdUsage =
     "weighings), atypical ones marked (far from the median, or losing more than\n"
     "0.5 kg/dia), then the group's mean of those GMDs; the animals without a GMD\n"
     "follow with the reason. With --lot, the weighings in a lot of that name only.\n"
+    "--herd-check: each lot of LISTING against the herd: per animal its previous\n"
+    "weight (the last of an earlier day), the gain and GMD since, its recent GMD (the\n"
+    "slope of its weighings in the last 90 days, today's included) and the marks; the\n"
+    "lot's figures (its mean GMD over the animals' own since the last weighing, made\n"
+    "in the lot and not short); the animals of the lot's previous weighing missing\n"
+    "from LISTING, with their last weight; with --target, the animals ready now and\n"
+    "within 30, 60 and 90 days from their recent GMD, and those without a usable one.\n"
+    "Exit 3 when no animal of LISTING has an earlier weighing in the herd.\n"
     "DATE is YYYY-MM-DD or DD/MM/YYYY; --from no later than --to.\n"
     "--min-interval: the days a GMD needs (1 to 365); shorter intervals are marked\n"
     "and enter no mean. Default: RebanhoIntervaloMinimo in the data folder's\n"

@@ -305,7 +305,7 @@ TEST_P(HerdConvert, RefusesBadArgumentsAndForeignFiles) {
         {herd() + "--min-interval 14d --herd-animal A1", 2, "not '14d'"},
         {herd() + "--min-interval 366 --herd-animal A1", 2, "not '366'"},
         {herd() + "--min-interval 7 --herd-add " + listing("marco.txt"), 2,
-         "--min-interval goes with --herd-animal and --herd-report"},
+         "--min-interval goes with --herd-animal, --herd-report and --herd-check"},
         {"--herd " + listing("marco.txt") + "--herd-animal A1", 1,
          "não é um banco de dados do rebanho"},
         {"--herd x.sqlite --herd-server \"host=/nowhere\" --herd-animal A1", 2,
