@@ -31,6 +31,7 @@
 
 #include <libpq-fe.h>
 
+#include "commands/herd_check.hpp"
 #include "commands/herd_commands.hpp"
 #include "herd/gain_engine.hpp"
 #include "herd/herd_key.hpp"
@@ -403,6 +404,47 @@ void benchPeriod(Backend& backend) {
         backend.name(), animals.size(), group.mean.value_or(0), outliers, seconds, cpu, read);
 }
 
+// Today's LOTE1 against the history herd: the last month's 1,000 animals
+// of that lot less 50 that did not come, and 50 new ones.
+void benchCheck(Backend& backend) {
+    constexpr int kAnimals = 100'000;
+    constexpr int kSessions = 1000;
+    const std::string name = makeDatabase(backend, "history-10M", kAnimals, kSessions, 10'000);
+    const auto herd = backend.open(name, HerdWrites::Durable);
+    HerdLot lot;
+    lot.name = "LOTE1";
+    lot.day = 18000 + 30 * kSessions;
+    const auto weighed = [&lot](const std::string& id, std::int32_t weight) {
+        HerdAnimal row;
+        row.shownId = id;
+        row.key = herdKey(id);
+        row.weight = weight;
+        lot.animals.push_back(std::move(row));
+    };
+    const int first = (kSessions - 1) * 10'000 % kAnimals;
+    for (int a = 50; a < 1000; ++a) {
+        weighed(tag(first + a), 450);
+    }
+    for (int a = 0; a < 50; ++a) {
+        weighed("NOVO" + std::to_string(a), 200);
+    }
+    HerdSession today;
+    today.sha256 = "today";
+    today.lots.push_back(std::move(lot));
+    std::vector<double> times;
+    HerdCheck check;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        check = checkSessionWithHerd(*herd, today, {.targetKg = 450});
+        times.push_back(secondsSince(start));
+    }
+    const WeighingCheck& c = check.lots.front().check;
+    std::printf("%s: check: a lot of %zu animals (%zu known, %zu missing) in a herd of "
+                "10,000,000 weighings: first %.3f s, then best %.3f s (target <= 0.3 s)\n",
+                backend.name(), c.animals.size(), c.known, c.notWeighedToday.size(), times[0],
+                *std::min_element(times.begin() + 1, times.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -446,9 +488,12 @@ int main(int argc, char** argv) {
                 benchHistory(*backend);
             } else if (part == "period") {
                 benchPeriod(*backend);
+            } else if (part == "check") {
+                benchCheck(*backend);
             } else {
-                std::fprintf(stderr, "usage: herd_bench [add] [history] [period] [--work DIR] "
-                                     "[--server CONN]\n");
+                std::fprintf(stderr,
+                             "usage: herd_bench [add] [history] [period] [check] [--work DIR] "
+                             "[--server CONN]\n");
                 return 2;
             }
         }
