@@ -37,6 +37,35 @@ INSTANTIATE_TEST_SUITE_P(Backends, HerdBatchReadsTest,
                          ::testing::Values(HerdBackend::Sqlite, HerdBackend::Postgres),
                          [](const auto& info) { return backendName(info.param); });
 
+// A store with only the reads every store has: its animals() and
+// lastLotWeighing() are the interface's own, made of those.
+class PlainHerd final : public HerdStore {
+public:
+    explicit PlainHerd(HerdStore& inner) : inner_(inner) {}
+    HerdAddResult add(const HerdSession& session, const HerdAddProgress& progress) override {
+        return inner_.add(session, progress);
+    }
+    void makeDurable() override { inner_.makeDurable(); }
+    std::vector<HerdSessionInfo> sessions() override { return inner_.sessions(); }
+    HerdSession session(std::int64_t id) override { return inner_.session(id); }
+    bool removeSession(std::int64_t id) override { return inner_.removeSession(id); }
+    AnimalRecord animal(std::string_view identification) override {
+        return inner_.animal(identification);
+    }
+    std::vector<AnimalRecord> period(std::int64_t fromDay, std::int64_t toDay,
+                                     const std::optional<std::string>& lot) override {
+        return inner_.period(fromDay, toDay, lot);
+    }
+    std::vector<DuplicatePair> possibleDuplicates() override { return inner_.possibleDuplicates(); }
+    void link(std::string_view oldIdentification, std::string_view newIdentification) override {
+        inner_.link(oldIdentification, newIdentification);
+    }
+    AliasLinks links() override { return inner_.links(); }
+
+private:
+    HerdStore& inner_;
+};
+
 std::vector<std::int32_t> weights(const AnimalRecord& record) {
     std::vector<std::int32_t> list;
     for (const AnimalWeighing& w : record.weighings) {
@@ -60,7 +89,7 @@ std::string summary(const std::vector<AnimalRecord>& records) {
 // Each identification as animal() reads it, in the order given: linked
 // keys, an unknown one, one without an identification, one asked twice,
 // and keys with the characters and bytes a list of keys must carry as they
-// are.
+// are; a store without a batch read of its own answers alike.
 TEST_P(HerdBatchReadsTest, ManyAnimalsReadAsEachAlone) {
     const std::vector<std::string> asked{"ESTRELA", "a1",   "NOVO", " - ",
                                          "A\"2\\",  "E101", "A1",   "Z\xE9"};
@@ -81,17 +110,28 @@ TEST_P(HerdBatchReadsTest, ManyAnimalsReadAsEachAlone) {
     EXPECT_THAT(weights(records[4]), ElementsAre(280));
     EXPECT_THAT(weights(records[7]), ElementsAre(190));
     EXPECT_TRUE(store->animals({}).empty());
+    const std::vector<AnimalRecord> plain = PlainHerd(*store).animals(asked);
+    ASSERT_EQ(plain.size(), asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(plain[i].key, records[i].key) << asked[i];
+        EXPECT_EQ(weights(plain[i]), weights(records[i])) << asked[i];
+    }
 }
 
 // The lot's last weighing before a day gathers every lot of that name that
-// day, whatever listing holds it, and no other lot's animals.
+// day, whatever listing holds it, and no other lot's animals; a store
+// without a read of its own for it answers alike.
 TEST_P(HerdBatchReadsTest, ALotsLastWeighingBeforeADay) {
-    EXPECT_EQ(summary(store->lastLotWeighing("MACHOS", 60)), "A\"2\\: 30/280\nE101: 30/270\n");
-    EXPECT_EQ(summary(store->lastLotWeighing("MACHOS", 61)), "A1: 60/360\nZ\xE9: 60/190\n");
-    EXPECT_EQ(summary(store->lastLotWeighing("MACHOS", 30)), "A1: 0/300\nE101: 0/250\n");
-    EXPECT_EQ(summary(store->lastLotWeighing("FEMEAS", 1000)), "A1: 30/330\n");
-    EXPECT_TRUE(store->lastLotWeighing("MACHOS", 0).empty());
-    EXPECT_TRUE(store->lastLotWeighing("OUTRO", 1000).empty());
+    PlainHerd plain(*store);
+    for (HerdStore* herd :
+         {static_cast<HerdStore*>(store.get()), static_cast<HerdStore*>(&plain)}) {
+        EXPECT_EQ(summary(herd->lastLotWeighing("MACHOS", 60)), "A\"2\\: 30/280\nE101: 30/270\n");
+        EXPECT_EQ(summary(herd->lastLotWeighing("MACHOS", 61)), "A1: 60/360\nZ\xE9: 60/190\n");
+        EXPECT_EQ(summary(herd->lastLotWeighing("MACHOS", 30)), "A1: 0/300\nE101: 0/250\n");
+        EXPECT_EQ(summary(herd->lastLotWeighing("FEMEAS", 1000)), "A1: 30/330\n");
+        EXPECT_TRUE(herd->lastLotWeighing("MACHOS", 0).empty());
+        EXPECT_TRUE(herd->lastLotWeighing("OUTRO", 1000).empty());
+    }
 }
 
 } // namespace
