@@ -12,15 +12,13 @@ using ::testing::ElementsAre;
 
 // A herd of three monthly weighings (days 0, 30 and 60) of MACHOS and
 // FEMEAS, and a treatment on day 50; each test runs on both backends.
-class HerdCheckTest : public ::testing::TestWithParam<HerdBackend> {
+class HerdCheckTest : public BackendTest {
 protected:
     void SetUp() override {
-        std::string skipReason;
-        herd = makeTestHerd(GetParam(), skipReason);
-        if (!herd) {
-            GTEST_SKIP() << skipReason;
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        store = herd->open();
         store->add(herdSession(
             "jan", {herdLot("MACHOS", 0,
                             {{"A1", 300}, {"A2", 300}, {"A3", 300}, {"A4", 300}, {"A5", 300}}),
@@ -31,8 +29,6 @@ protected:
         store->add(herdSession("treatment", {herdLot("ENFERMARIA", 50, {{"S1", 400}})}));
     }
 
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
     // The third listing: F1 moved from FEMEAS, N1 is new, S1 came back from
     // the treatment ten days ago, A3 did not come through.
     HerdSession march = herdSession(

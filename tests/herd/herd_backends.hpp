@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "herd/postgres_herd_store.hpp"
 #include "herd/sqlite_herd_store.hpp"
 #include "herd_fixture.hpp"
@@ -69,5 +71,22 @@ inline std::unique_ptr<TestHerd> makeTestHerd(HerdBackend backend, std::string& 
     }
     return std::make_unique<PostgresTestHerd>();
 }
+
+// A herd on the backend of the test's parameter, opened, and skipped where
+// it cannot run.
+class BackendTest : public ::testing::TestWithParam<HerdBackend> {
+protected:
+    void SetUp() override {
+        std::string skipReason;
+        herd = makeTestHerd(GetParam(), skipReason);
+        if (!herd) {
+            GTEST_SKIP() << skipReason;
+        }
+        store = herd->open();
+    }
+
+    std::unique_ptr<TestHerd> herd;
+    std::unique_ptr<HerdStore> store;
+};
 
 } // namespace vezu

@@ -10,15 +10,13 @@ using ::testing::ElementsAre;
 
 // The reads today's weighing check makes, on each backend: many animals at
 // once, and a lot's previous weighing.
-class HerdBatchReadsTest : public ::testing::TestWithParam<HerdBackend> {
+class HerdBatchReadsTest : public BackendTest {
 protected:
     void SetUp() override {
-        std::string skipReason;
-        herd = makeTestHerd(GetParam(), skipReason);
-        if (!herd) {
-            GTEST_SKIP() << skipReason;
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        store = herd->open();
         store->add(herdSession("jan", {herdLot("MACHOS", 0, {{"A1", 300}, {"ESTRELA", 250}}),
                                        herdLot("FEMEAS", 0, {{"B1", 200}})}));
         // MACHOS weighed in two listings on day 30; A1 moved to FEMEAS.
@@ -28,9 +26,6 @@ protected:
         store->add(herdSession("mar", {herdLot("MACHOS", 60, {{"A1", 360}, {"Z\xE9", 190}})}));
         store->link("ESTRELA", "E-101");
     }
-
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, HerdBatchReadsTest,

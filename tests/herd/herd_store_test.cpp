@@ -42,22 +42,6 @@ std::vector<std::string> keys(const std::vector<AnimalRecord>& records) {
 
 // Three monthly weighings of the same animals, the tag read a different way
 // each time; the last session is added first. Run on each backend.
-// A herd on the backend of the test's parameter, skipped where it cannot run.
-class BackendTest : public ::testing::TestWithParam<HerdBackend> {
-protected:
-    void SetUp() override {
-        std::string skipReason;
-        herd = makeTestHerd(GetParam(), skipReason);
-        if (!herd) {
-            GTEST_SKIP() << skipReason;
-        }
-        store = herd->open();
-    }
-
-    std::unique_ptr<TestHerd> herd;
-    std::unique_ptr<HerdStore> store;
-};
-
 class HerdStoreTest : public BackendTest {
 protected:
     void SetUp() override {
