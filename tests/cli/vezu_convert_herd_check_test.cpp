@@ -7,33 +7,14 @@
 #include <sstream>
 
 #include "convert_run.hpp"
+#include "herd_listing.hpp"
 #include "pg_test_database.hpp"
 
 namespace {
 
-using cli_test::kr20Line;
+using cli_test::writeListing;
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
-
-struct Row {
-    const char* id;
-    int weight;
-};
-
-std::string rightAligned(int value, std::size_t width) {
-    std::string text = std::to_string(value);
-    return std::string(width - text.size(), ' ') + text;
-}
-
-void writeListing(const fs::path& path, const char* date, std::initializer_list<Row> rows) {
-    std::string text = kr20Line({{1, "|LOTE:"}, {8, "MACHOS"}, {30, date}, {55, "08:00"}});
-    for (const Row& row : rows) {
-        text += kr20Line(
-            {{4, row.id}, {30, rightAligned(row.weight, 5)}, {60, "    0"}, {68, "      0.00"}});
-    }
-    text += kr20Line({{1, "|QTD.:"}, {7, rightAligned(static_cast<int>(rows.size()), 4)}});
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A tab-separated table of the output: each row by its header's names.
 using Table = std::vector<std::map<std::string, std::string>>;
